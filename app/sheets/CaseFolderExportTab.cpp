@@ -5,7 +5,7 @@
 #include "app/sheets/CaseFolderHubUIState.h"
 #include "app/sheets/CaseFolderPathLabel.h"
 #include "app/sheets/UDFSheetParts.h"
-#include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "kit/ui/glass/VelkGlassCard.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
@@ -151,15 +151,15 @@ CaseFolderExportTab::CaseFolderExportTab(CaseFolderHubUIState &state, QWidget *p
 }
 
 void CaseFolderExportTab::applyLanguage() {
-  UDFStudioViewModel &model = m_state.viewModel();
-  m_title->setText(model.t(QStringLiteral("Batch Convert All .udf Documents in Folder"),
+  const UDFStudioTexts &texts = m_state.texts();
+  m_title->setText(texts.t(QStringLiteral("Batch Convert All .udf Documents in Folder"),
                            QStringLiteral("Klasördeki Tüm .udf Belgelerini Toplu Dönüştür")));
-  m_formatTitle->setText(model.t(QStringLiteral("Target Format"), QStringLiteral("Hedef Format")));
-  m_start->setText(model.t(QStringLiteral("Start Batch Conversion"), QStringLiteral("Toplu Dönüştürmeyi Başlat")));
+  m_formatTitle->setText(texts.t(QStringLiteral("Target Format"), QStringLiteral("Hedef Format")));
+  m_start->setText(texts.t(QStringLiteral("Start Batch Conversion"), QStringLiteral("Toplu Dönüştürmeyi Başlat")));
   m_start->updateGeometry();
-  m_reveal->setText(model.t(QStringLiteral("Show in File Manager"), QStringLiteral("Dosya Yöneticisinde Göster")));
+  m_reveal->setText(texts.t(QStringLiteral("Show in File Manager"), QStringLiteral("Dosya Yöneticisinde Göster")));
   m_reveal->updateGeometry();
-  m_failuresTitle->setText(model.t(QStringLiteral("Files not converted"), QStringLiteral("Dönüştürülemeyen dosyalar")));
+  m_failuresTitle->setText(texts.t(QStringLiteral("Files not converted"), QStringLiteral("Dönüştürülemeyen dosyalar")));
   refreshOutput();
 }
 
@@ -168,7 +168,7 @@ void CaseFolderExportTab::refreshEnabled() { m_start->setEnabled(m_state.canExpo
 void CaseFolderExportTab::refreshOutput() {
   const QString &output = m_state.outputFolderPath();
   m_output->setText(output.isEmpty()
-                        ? m_state.viewModel().t(QStringLiteral("Choose Output Folder…"), QStringLiteral("Çıktı Klasörü Seç…"))
+                        ? m_state.texts().t(QStringLiteral("Choose Output Folder…"), QStringLiteral("Çıktı Klasörü Seç…"))
                         : QFileInfo(output).fileName());
   m_output->updateGeometry();
   m_outputPath->setPath(output);

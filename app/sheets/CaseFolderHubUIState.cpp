@@ -104,6 +104,8 @@ CaseFolderHubUIState::CaseFolderHubUIState(UDFStudioViewModel &viewModel, UDFStu
   });
 }
 
+const UDFStudioTexts &CaseFolderHubUIState::texts() const { return m_viewModel.texts(); }
+
 CaseFolderHubUIState::~CaseFolderHubUIState() { stopRun(); }
 
 QString CaseFolderHubUIState::t(const QString &en, const QString &tr) const { return m_viewModel.t(en, tr); }

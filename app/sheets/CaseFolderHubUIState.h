@@ -23,6 +23,7 @@ template <typename T> class QFuture;
 
 class UDFBatchExportRun;
 class UDFSheetState;
+class UDFStudioTexts;
 class UDFStudioViewModel;
 
 // Everything one showing of the case-folder hub shows and edits, and the folder runs it starts
@@ -46,6 +47,8 @@ public:
   ~CaseFolderHubUIState() override;
 
   UDFStudioViewModel &viewModel() const { return m_viewModel; }
+  // The texts the hub's views show, in the interface's language.
+  const UDFStudioTexts &texts() const;
   const UDFStudioPresentation &presentation() const { return m_presentation; }
 
   int selectedTab() const { return m_selectedTab; }

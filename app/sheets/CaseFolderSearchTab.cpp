@@ -7,7 +7,7 @@
 #include "app/sheets/CaseFolderSearchHitDelegate.h"
 #include "app/sheets/CaseFolderSearchHitModel.h"
 #include "app/sheets/UDFSheetParts.h"
-#include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "kit/ui/glass/VelkGlassInputField.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
@@ -85,12 +85,12 @@ CaseFolderSearchTab::CaseFolderSearchTab(CaseFolderHubUIState &state, QWidget *p
 }
 
 void CaseFolderSearchTab::applyLanguage() {
-  UDFStudioViewModel &model = m_state.viewModel();
-  m_query->setPlaceholderText(model.t(QStringLiteral("Search keyword, docket no, name across all .udf files…"),
+  const UDFStudioTexts &texts = m_state.texts();
+  m_query->setPlaceholderText(texts.t(QStringLiteral("Search keyword, docket no, name across all .udf files…"),
                                       QStringLiteral("Tüm .udf dosyalarında kelime, esas no veya taraf adı ara…")));
-  m_search->setText(model.t(QStringLiteral("Search Folder"), QStringLiteral("Klasörde Ara")));
+  m_search->setText(texts.t(QStringLiteral("Search Folder"), QStringLiteral("Klasörde Ara")));
   m_search->updateGeometry();
-  m_delegate->setButtonTitle(model.t(QStringLiteral("Open in Tab"), QStringLiteral("Sekmede Aç")));
+  m_delegate->setButtonTitle(texts.t(QStringLiteral("Open in Tab"), QStringLiteral("Sekmede Aç")));
   m_results->viewport()->update();
   if (m_state.hasSearched()) {
     m_summaryText->setText(m_state.searchSummary());

@@ -7,7 +7,7 @@
 #include "app/sheets/CaseFolderVerifyItemModel.h"
 #include "app/sheets/CaseFolderVerifyRowDelegate.h"
 #include "app/sheets/UDFSheetParts.h"
-#include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 
@@ -82,13 +82,13 @@ CaseFolderVerifyTab::CaseFolderVerifyTab(CaseFolderHubUIState &state, QWidget *p
 }
 
 void CaseFolderVerifyTab::applyLanguage() {
-  UDFStudioViewModel &model = m_state.viewModel();
+  const UDFStudioTexts &texts = m_state.texts();
   m_start->setText(
-      model.t(QStringLiteral("Verify All E-Signatures in Folder"), QStringLiteral("Klasördeki Tüm E-İmzaları Denetle")));
+      texts.t(QStringLiteral("Verify All E-Signatures in Folder"), QStringLiteral("Klasördeki Tüm E-İmzaları Denetle")));
   m_start->updateGeometry();
-  m_copy->setText(model.t(QStringLiteral("Copy Markdown Report"), QStringLiteral("Raporu Kopyala (MD)")));
+  m_copy->setText(texts.t(QStringLiteral("Copy Markdown Report"), QStringLiteral("Raporu Kopyala (MD)")));
   m_copy->updateGeometry();
-  m_delegate->setButtonTitle(model.t(QStringLiteral("Open"), QStringLiteral("Aç")));
+  m_delegate->setButtonTitle(texts.t(QStringLiteral("Open"), QStringLiteral("Aç")));
   m_results->viewport()->update();
 }
 

@@ -15,6 +15,8 @@
 KVKKSheetUIState::KVKKSheetUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent)
     : QObject(parent), m_viewModel(viewModel), m_presentation(presentation), m_document(viewModel, presentation.document) {}
 
+const UDFStudioTexts &KVKKSheetUIState::texts() const { return m_viewModel.texts(); }
+
 void KVKKSheetUIState::setSelected(const QString &id, bool selected) {
   if (selected == m_selectedIDs.contains(id)) {
     return;

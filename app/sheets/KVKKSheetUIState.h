@@ -14,6 +14,7 @@
 
 #include <vector>
 
+class UDFStudioTexts;
 class UDFStudioViewModel;
 
 // What one showing of the KVKK sheet holds: the personal data found in its document (the one
@@ -25,6 +26,8 @@ public:
   KVKKSheetUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent = nullptr);
 
   const UDFTargetDocument &document() const { return m_document; }
+  // The texts the sheet shows, in the interface's language.
+  const UDFStudioTexts &texts() const;
   const std::vector<UDFKVKKFinding> &findings() const { return m_findings; }
   // The entries of the document's container that the copy leaves out, as the scan found them.
   const std::vector<UDFKVKKLeftOutEntry> &leftOut() const { return m_leftOut; }

@@ -15,6 +15,8 @@ PlaceholderWizardUIState::PlaceholderWizardUIState(UDFStudioViewModel &viewModel
                                                    QObject *parent)
     : QObject(parent), m_viewModel(viewModel), m_presentation(presentation), m_document(viewModel, presentation.document) {}
 
+const UDFStudioTexts &PlaceholderWizardUIState::texts() const { return m_viewModel.texts(); }
+
 int PlaceholderWizardUIState::filledCount() const {
   return static_cast<int>(
       std::count_if(m_values.cbegin(), m_values.cend(), [](const QString &text) { return !text.trimmed().isEmpty(); }));

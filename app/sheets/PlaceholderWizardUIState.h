@@ -14,6 +14,7 @@
 
 #include <vector>
 
+class UDFStudioTexts;
 class UDFStudioViewModel;
 
 // What one showing of the placeholder wizard holds: the placeholders found in its document (the
@@ -25,6 +26,8 @@ public:
   PlaceholderWizardUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent = nullptr);
 
   const UDFTargetDocument &document() const { return m_document; }
+  // The texts the sheet shows, in the interface's language.
+  const UDFStudioTexts &texts() const;
   const std::vector<UDFPlaceholderField> &fields() const { return m_fields; }
   // Keyed by token; an entry once typed stays, empty or blank.
   const QMap<QString, QString> &values() const { return m_values; }

@@ -19,6 +19,8 @@ SignSheetUIState::SignSheetUIState(UDFStudioViewModel &viewModel, const UDFStudi
     : QObject(parent), m_viewModel(viewModel), m_generation(presentation.generation),
       m_document(viewModel, presentation.document) {}
 
+const UDFStudioTexts &SignSheetUIState::texts() const { return m_viewModel.texts(); }
+
 bool SignSheetUIState::canSign() const { return !m_isSigning && !(m_mode == smartCard && m_isScanning); }
 
 bool SignSheetUIState::canScan() const { return !m_scanRunning && !m_signingWithCard; }

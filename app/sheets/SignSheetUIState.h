@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class UDFStudioTexts;
 class UDFStudioViewModel;
 
 // One showing of the sign sheet: the document it signs (the one shown when it came up), what the
@@ -27,7 +28,8 @@ public:
 
   SignSheetUIState(UDFStudioViewModel &viewModel, const UDFStudioPresentation &presentation, QObject *parent = nullptr);
 
-  UDFStudioViewModel &viewModel() const { return m_viewModel; }
+  // The texts the sheet shows, in the interface's language.
+  const UDFStudioTexts &texts() const;
   const UDFTargetDocument &document() const { return m_document; }
   const std::optional<UDFTokenEnvironmentReport> &environment() const { return m_environment; }
   bool isScanning() const { return m_isScanning; }

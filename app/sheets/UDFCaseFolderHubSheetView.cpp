@@ -9,7 +9,7 @@
 #include "app/sheets/CaseFolderVerifyTab.h"
 #include "app/sheets/UDFSheetParts.h"
 #include "app/studio/UDFSheetState.h"
-#include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
@@ -109,7 +109,7 @@ UDFCaseFolderHubSheetView::UDFCaseFolderHubSheetView(UDFStudioViewModel &viewMod
     }
   });
   connect(m_state, &CaseFolderHubUIState::errorChanged, this, &UDFCaseFolderHubSheetView::refreshError);
-  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFCaseFolderHubSheetView::applyLanguage);
+  connect(&m_state->texts(), &UDFStudioTexts::languageChanged, this, &UDFCaseFolderHubSheetView::applyLanguage);
   applyLanguage();
   refreshProgress();
   refreshError();
@@ -219,11 +219,11 @@ void UDFCaseFolderHubSheetView::installShortcuts() {
 }
 
 void UDFCaseFolderHubSheetView::applyLanguage() {
-  UDFStudioViewModel &model = m_state->viewModel();
-  m_title->setText(model.t(QStringLiteral("Case Folder Hub (.udf)"), QStringLiteral("Dava Klasörü Merkezi (.udf)")));
-  auto *picker = new VelkSegmentedPicker({model.t(QStringLiteral("Search"), QStringLiteral("Metin Ara")),
-                                          model.t(QStringLiteral("Verify E-Signs"), QStringLiteral("Toplu E-İmza")),
-                                          model.t(QStringLiteral("Batch Export"), QStringLiteral("Toplu Dönüştür"))},
+  const UDFStudioTexts &texts = m_state->texts();
+  m_title->setText(texts.t(QStringLiteral("Case Folder Hub (.udf)"), QStringLiteral("Dava Klasörü Merkezi (.udf)")));
+  auto *picker = new VelkSegmentedPicker({texts.t(QStringLiteral("Search"), QStringLiteral("Metin Ara")),
+                                          texts.t(QStringLiteral("Verify E-Signs"), QStringLiteral("Toplu E-İmza")),
+                                          texts.t(QStringLiteral("Batch Export"), QStringLiteral("Toplu Dönüştür"))},
                                          m_title->parentWidget());
   picker->setFixedWidth(kTabBarWidth);
   picker->setCurrentIndex(std::clamp(m_state->selectedTab(), 0, 2));
@@ -236,12 +236,12 @@ void UDFCaseFolderHubSheetView::applyLanguage() {
   }
   row->insertWidget(slot, picker);
   m_tabBar = picker;
-  m_close->setToolTip(model.t(QStringLiteral("Close"), QStringLiteral("Kapat")));
+  m_close->setToolTip(texts.t(QStringLiteral("Close"), QStringLiteral("Kapat")));
   m_close->setAccessibleName(m_close->toolTip());
-  m_subfolders->setText(model.t(QStringLiteral("Subfolders"), QStringLiteral("Alt Klasörler")));
-  m_stop->setText(model.t(QStringLiteral("Stop"), QStringLiteral("Durdur")));
+  m_subfolders->setText(texts.t(QStringLiteral("Subfolders"), QStringLiteral("Alt Klasörler")));
+  m_stop->setText(texts.t(QStringLiteral("Stop"), QStringLiteral("Durdur")));
   m_folderHint->setText(
-      model.t(QStringLiteral("Search inside ZIP-compressed .udf archives (desktop search cannot index .udf)."),
+      texts.t(QStringLiteral("Search inside ZIP-compressed .udf archives (desktop search cannot index .udf)."),
               QStringLiteral("Masaüstü aramasının aramadığı .udf ZIP dosyalarının içinde çevrimdışı arama ve toplu işlem.")));
   refreshFolder();
   m_searchTab->applyLanguage();
@@ -252,7 +252,7 @@ void UDFCaseFolderHubSheetView::applyLanguage() {
 void UDFCaseFolderHubSheetView::refreshFolder() {
   const QString &folder = m_state->folderPath();
   m_folderButton->setText(folder.isEmpty()
-                              ? m_state->viewModel().t(QStringLiteral("Choose Case Folder…"), QStringLiteral("Dava Klasörü Seç…"))
+                              ? m_state->texts().t(QStringLiteral("Choose Case Folder…"), QStringLiteral("Dava Klasörü Seç…"))
                               : QFileInfo(folder).fileName());
   m_folderButton->updateGeometry();
   m_folderHint->setVisible(folder.isEmpty());

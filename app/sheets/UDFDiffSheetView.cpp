@@ -57,12 +57,12 @@ UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheet
   choose->setButtonStyle(VelkPrimaryButtonStyle{});
   m_choose = choose;
   connect(m_choose, &QAbstractButton::clicked, m_state, [state = m_state] { state->chooseComparisonFile(); });
-  m_close = UDFSheetParts::closeButton(viewModel);
+  m_close = UDFSheetParts::closeButton(viewModel.texts());
   connect(m_close, &QAbstractButton::clicked, m_state, &DiffSheetUIState::close);
   addHeader(UDFSheetParts::header(
       QStringLiteral("arrow.left.arrow.right.square.fill"), accent, UDFSheetParts::kHeaderSymbolSide,
       viewModel.t(QStringLiteral("Legal Document Redline Comparison"), QStringLiteral("UDF Belge Karşılaştırma (Redline Diff)")),
-      TypeSize::title3, UDFSheetParts::documentLine(viewModel, m_state->document()), {m_choose, m_close}));
+      TypeSize::title3, UDFSheetParts::documentLine(viewModel.texts(), m_state->document()), {m_choose, m_close}));
 
   m_content = new QStackedWidget;
   m_prompt = new QWidget;

@@ -5,7 +5,7 @@
 #include "app/sheets/UDFCapsuleLabel.h"
 #include "app/sheets/UDFSheetParts.h"
 #include "app/studio/UDFSheetState.h"
-#include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassCard.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
@@ -52,17 +52,17 @@ protected:
 
 UDFKVKKSheetView::UDFKVKKSheetView(UDFStudioViewModel &viewModel, const UDFSheetState &sheetState, const QColor &accent,
                                    QWidget *parent)
-    : UDFSheetFrame(VelkProductPalette::deepIndigo, parent), m_viewModel(viewModel), m_accent(accent),
-      m_state(new KVKKSheetUIState(viewModel, sheetState.presentation(), this)) {
+    : UDFSheetFrame(VelkProductPalette::deepIndigo, parent), m_accent(accent),
+      m_state(new KVKKSheetUIState(viewModel, sheetState.presentation(), this)), m_texts(m_state->texts()) {
   QVBoxLayout *column = this->column();
 
-  m_close = UDFSheetParts::closeButton(viewModel);
+  m_close = UDFSheetParts::closeButton(m_texts);
   connect(m_close, &QAbstractButton::clicked, m_state, &KVKKSheetUIState::close);
   addHeader(UDFSheetParts::header(QStringLiteral("shield.lefthalf.filled.badge.checkmark"), VelkGlassTokens::success(),
                                   UDFSheetParts::kHeaderSymbolSide,
-                                  viewModel.t(QStringLiteral("KVKK Personal Data Redaction Shield"),
-                                              QStringLiteral("KVKK Kişisel Veri Anonimleştirme Kalkanı")),
-                                  TypeSize::title3, UDFSheetParts::documentLine(viewModel, m_state->document()), {m_close}));
+                                  m_texts.t(QStringLiteral("KVKK Personal Data Redaction Shield"),
+                                            QStringLiteral("KVKK Kişisel Veri Anonimleştirme Kalkanı")),
+                                  TypeSize::title3, UDFSheetParts::documentLine(m_texts, m_state->document()), {m_close}));
 
   m_content = new QStackedWidget;
   m_scanning = new QWidget;
@@ -74,8 +74,8 @@ UDFKVKKSheetView::UDFKVKKSheetView(UDFStudioViewModel &viewModel, const UDFSheet
   progress->setTextVisible(false);
   progress->setFixedWidth(kScanningBarWidth);
   scanningRow->addWidget(progress, 0, Qt::AlignTop);
-  scanningRow->addWidget(UDFSheetParts::text(viewModel.t(QStringLiteral("Scanning TCKN, IBAN, phone & email…"),
-                                                         QStringLiteral("T.C. Kimlik, IBAN, telefon ve e-posta taranıyor…")),
+  scanningRow->addWidget(UDFSheetParts::text(m_texts.t(QStringLiteral("Scanning TCKN, IBAN, phone & email…"),
+                                                       QStringLiteral("T.C. Kimlik, IBAN, telefon ve e-posta taranıyor…")),
                                              TypeSize::callout, QFont::Normal, VelkGlassTokens::textSecondary()),
                          1, Qt::AlignTop);
 
@@ -92,10 +92,10 @@ UDFKVKKSheetView::UDFKVKKSheetView(UDFStudioViewModel &viewModel, const UDFSheet
   auto *noneTexts = new QVBoxLayout;
   noneTexts->setSpacing(Spacing::xxSmall);
   noneTexts->addWidget(UDFSheetParts::text(
-      viewModel.t(QStringLiteral("✓ 0 Personal Data Matches Found"), QStringLiteral("✓ 0 Kişisel Veri Eşleşmesi Bulundu")),
+      m_texts.t(QStringLiteral("✓ 0 Personal Data Matches Found"), QStringLiteral("✓ 0 Kişisel Veri Eşleşmesi Bulundu")),
       TypeSize::headline, QFont::DemiBold, VelkGlassTokens::textPrimary()));
   QLabel *noneDetail = UDFSheetParts::text(
-      viewModel.t(
+      m_texts.t(
           QStringLiteral("No valid T.C. Kimlik No, Turkish IBAN, mobile phone, or email address was detected in this document."),
           QStringLiteral("Bu belgede geçerli T.C. Kimlik No, TR IBAN, cep telefonu veya e-posta adresi tespit edilmedi.")),
       TypeSize::small, QFont::Normal, VelkGlassTokens::textSecondary());
@@ -127,7 +127,7 @@ UDFKVKKSheetView::UDFKVKKSheetView(UDFStudioViewModel &viewModel, const UDFSheet
   footer->setContentsMargins(Spacing::wide, Spacing::large, Spacing::wide, Spacing::large);
   footer->setSpacing(Spacing::medium);
   footer->addStretch(1);
-  m_footerClose = new VelkGlassButton(viewModel.t(QStringLiteral("Close"), QStringLiteral("Kapat")), VelkGlassButtonStyle{false});
+  m_footerClose = new VelkGlassButton(m_texts.t(QStringLiteral("Close"), QStringLiteral("Kapat")), VelkGlassButtonStyle{false});
   connect(m_footerClose, &QAbstractButton::clicked, m_state, &KVKKSheetUIState::close);
   footer->addWidget(m_footerClose);
   auto *create = new VelkGlassLabelButton(QStringLiteral("shield.checkered"), {});
@@ -164,7 +164,7 @@ void UDFKVKKSheetView::showFindings() {
   m_checkBoxes.clear();
   const std::vector<UDFKVKKFinding> &findings = m_state->findings();
   const QString count = QString::number(findings.size());
-  m_introduction->setText(m_viewModel.t(
+  m_introduction->setText(m_texts.t(
       QStringLiteral("Detected ") + count +
           QStringLiteral(
               " personal data item(s). Anonymization creates a new clean tab without modifying your original signed file."),
@@ -201,7 +201,7 @@ void UDFKVKKSheetView::showLeftOut() {
     en += QStringLiteral(" With the verification code anyone could fetch the unmasked original from UYAP.");
     tr += QStringLiteral(" Doğrulama koduyla herkes belgenin maskesiz aslını UYAP'tan alabilirdi.");
   }
-  m_leftOutNotice->setText(m_viewModel.t(en, tr));
+  m_leftOutNotice->setText(m_texts.t(en, tr));
 }
 
 QWidget *UDFKVKKSheetView::makeRow(const UDFKVKKFinding &finding) {
@@ -210,7 +210,7 @@ QWidget *UDFKVKKSheetView::makeRow(const UDFKVKKFinding &finding) {
   layout->setContentsMargins(Spacing::large, Spacing::medium, Spacing::large, Spacing::medium);
   layout->setSpacing(Spacing::large);
   const QString id = finding.id();
-  const QString category = m_viewModel.t(UDFKVKK::labelEN(finding.category), UDFKVKK::labelTR(finding.category));
+  const QString category = m_texts.t(UDFKVKK::labelEN(finding.category), UDFKVKK::labelTR(finding.category));
   auto *box = new QCheckBox;
   box->setAccessibleName(category + QStringLiteral(": ") + finding.maskedPreview);
   box->setChecked(m_state->isSelected(id));
@@ -242,8 +242,8 @@ void UDFKVKKSheetView::showSelection() {
     it.value()->setChecked(m_state->isSelected(it.key()));
   }
   const QString count = QString::number(m_state->selectedIDs().size());
-  m_create->setText(m_viewModel.t(QStringLiteral("Create Anonymized Copy (") + count + QStringLiteral(")"),
-                                  QStringLiteral("Anonim Kopya Oluştur (") + count + QStringLiteral(")")));
+  m_create->setText(m_texts.t(QStringLiteral("Create Anonymized Copy (") + count + QStringLiteral(")"),
+                              QStringLiteral("Anonim Kopya Oluştur (") + count + QStringLiteral(")")));
   m_create->setShortcut(QKeySequence());
   m_create->setEnabled(m_state->canCreateCopy());
   m_create->updateGeometry();

@@ -15,6 +15,7 @@ class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
 class UDFSheetState;
+class UDFStudioTexts;
 class UDFStudioViewModel;
 struct UDFKVKKFinding;
 
@@ -51,9 +52,9 @@ private:
   void showLeftOut();
   QWidget *makeRow(const UDFKVKKFinding &finding);
 
-  UDFStudioViewModel &m_viewModel;
   QColor m_accent;
   KVKKSheetUIState *m_state;
+  const UDFStudioTexts &m_texts;
   QAbstractButton *m_close;
   QStackedWidget *m_content;
   QWidget *m_scanning;

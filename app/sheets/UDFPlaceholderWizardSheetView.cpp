@@ -5,7 +5,7 @@
 #include "app/sheets/UDFCapsuleLabel.h"
 #include "app/sheets/UDFSheetParts.h"
 #include "app/studio/UDFSheetState.h"
-#include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassCard.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
@@ -45,20 +45,19 @@ QWidget *centred(QWidget *inner) {
 
 UDFPlaceholderWizardSheetView::UDFPlaceholderWizardSheetView(UDFStudioViewModel &viewModel, const UDFSheetState &sheetState,
                                                              VelkProductPalette palette, const QColor &accent, QWidget *parent)
-    : UDFSheetFrame(palette, parent), m_viewModel(viewModel), m_accent(accent),
-      m_state(new PlaceholderWizardUIState(viewModel, sheetState.presentation(), this)) {
+    : UDFSheetFrame(palette, parent), m_accent(accent),
+      m_state(new PlaceholderWizardUIState(viewModel, sheetState.presentation(), this)), m_texts(m_state->texts()) {
   QVBoxLayout *column = this->column();
 
-  m_close = UDFSheetParts::closeButton(viewModel);
+  m_close = UDFSheetParts::closeButton(m_texts);
   connect(m_close, &QAbstractButton::clicked, m_state, &PlaceholderWizardUIState::close);
   addHeader(UDFSheetParts::header(
       QStringLiteral("wand.and.stars"), accent, UDFSheetParts::kHeaderSymbolSide,
-      viewModel.t(QStringLiteral("Fill Template Placeholders"), QStringLiteral("Şablon Alanlarını Doldur (Form Sihirbazı)")),
+      m_texts.t(QStringLiteral("Fill Template Placeholders"), QStringLiteral("Şablon Alanlarını Doldur (Form Sihirbazı)")),
       TypeSize::title3,
-      UDFSheetParts::documentLine(viewModel, m_state->document()) + QLatin1Char('\n') +
-          viewModel.t(
-              QStringLiteral("Auto-detects [PLACEHOLDER] tokens across paragraphs & tables and replaces them cleanly."),
-              QStringLiteral("Paragraf ve tablolardaki tüm [YER TUTUCU] alanlarını tek formda biçimi koruyarak doldurur.")),
+      UDFSheetParts::documentLine(m_texts, m_state->document()) + QLatin1Char('\n') +
+          m_texts.t(QStringLiteral("Auto-detects [PLACEHOLDER] tokens across paragraphs & tables and replaces them cleanly."),
+                    QStringLiteral("Paragraf ve tablolardaki tüm [YER TUTUCU] alanlarını tek formda biçimi koruyarak doldurur.")),
       {m_close}));
 
   m_content = new QStackedWidget;
@@ -74,8 +73,8 @@ UDFPlaceholderWizardSheetView::UDFPlaceholderWizardSheetView(UDFStudioViewModel 
       UDFSheetParts::symbol(QStringLiteral("checkmark.circle.fill"), VelkGlassTokens::success(), kEmptySymbolSide, this), 0,
       Qt::AlignHCenter);
   QLabel *emptyText = UDFSheetParts::text(
-      viewModel.t(QStringLiteral("No unfilled [PLACEHOLDER] fields detected in this document."),
-                  QStringLiteral("Bu belgede doldurulmamış [ALAN ADI] yer tutucusu bulunmadı.")),
+      m_texts.t(QStringLiteral("No unfilled [PLACEHOLDER] fields detected in this document."),
+                QStringLiteral("Bu belgede doldurulmamış [ALAN ADI] yer tutucusu bulunmadı.")),
       TypeSize::callout, QFont::Normal, VelkGlassTokens::textSecondary());
   emptyText->setAlignment(Qt::AlignCenter);
   UDFSheetParts::fitWrappedLabel(emptyText, kEmptyTextWidth);
@@ -102,11 +101,11 @@ UDFPlaceholderWizardSheetView::UDFPlaceholderWizardSheetView(UDFStudioViewModel 
   footerRow->setSpacing(Spacing::medium);
   m_status = UDFSheetParts::text({}, TypeSize::small, QFont::Normal, VelkGlassTokens::textSecondary());
   footerRow->addWidget(m_status, 1);
-  m_cancel = new VelkGlassButton(viewModel.t(QStringLiteral("Cancel"), QStringLiteral("Vazgeç")), VelkGlassButtonStyle{false});
+  m_cancel = new VelkGlassButton(m_texts.t(QStringLiteral("Cancel"), QStringLiteral("Vazgeç")), VelkGlassButtonStyle{false});
   connect(m_cancel, &QAbstractButton::clicked, m_state, &PlaceholderWizardUIState::close);
   footerRow->addWidget(m_cancel);
   auto *apply = new VelkGlassLabelButton(QStringLiteral("checkmark"),
-                                         viewModel.t(QStringLiteral("Apply to Document"), QStringLiteral("Belgeye Uygula")));
+                                         m_texts.t(QStringLiteral("Apply to Document"), QStringLiteral("Belgeye Uygula")));
   apply->setButtonStyle(VelkPrimaryButtonStyle{});
   m_apply = apply;
   connect(m_apply, &QAbstractButton::clicked, m_state, &PlaceholderWizardUIState::apply);
@@ -189,7 +188,7 @@ QWidget *UDFPlaceholderWizardSheetView::makeCard(const UDFPlaceholderField &fiel
   top->addStretch(1);
   const QString token = field.token;
   if (field.isDateHint()) {
-    auto *today = new VelkGlassButton(m_viewModel.t(QStringLiteral("Today"), QStringLiteral("Bugünün Tarihi")),
+    auto *today = new VelkGlassButton(m_texts.t(QStringLiteral("Today"), QStringLiteral("Bugünün Tarihi")),
                                       VelkGlassButtonStyle{false});
     connect(today, &QAbstractButton::clicked, m_state,
             [state = m_state, token] { state->fillToday(token, QDate::currentDate()); });
@@ -220,7 +219,7 @@ void UDFPlaceholderWizardSheetView::showValue(const QString &token) {
 void UDFPlaceholderWizardSheetView::showStatus() {
   const QString filled = QString::number(m_state->filledCount());
   const QString total = QString::number(m_state->fields().size());
-  m_status->setText(m_viewModel.t(filled + QStringLiteral(" / ") + total + QStringLiteral(" field(s) filled"),
-                                  filled + QStringLiteral(" / ") + total + QStringLiteral(" alan dolduruldu")));
+  m_status->setText(m_texts.t(filled + QStringLiteral(" / ") + total + QStringLiteral(" field(s) filled"),
+                              filled + QStringLiteral(" / ") + total + QStringLiteral(" alan dolduruldu")));
   m_apply->setEnabled(m_state->canApply());
 }

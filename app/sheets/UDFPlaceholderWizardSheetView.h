@@ -15,6 +15,7 @@ class QLineEdit;
 class QStackedWidget;
 class QVBoxLayout;
 class UDFSheetState;
+class UDFStudioTexts;
 class UDFStudioViewModel;
 struct UDFPlaceholderField;
 
@@ -56,9 +57,9 @@ private:
   void showStatus();
   void focusFirstField();
 
-  UDFStudioViewModel &m_viewModel;
   QColor m_accent;
   PlaceholderWizardUIState *m_state;
+  const UDFStudioTexts &m_texts;
   QAbstractButton *m_close;
   QStackedWidget *m_content;
   QWidget *m_loading;

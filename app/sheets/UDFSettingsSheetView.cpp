@@ -4,6 +4,7 @@
 #include "app/sheets/SettingsSheetUIState.h"
 #include "app/sheets/UDFSheetParts.h"
 #include "app/studio/UDFStudioDesktop.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/feedback/VelkFeedbackButton.h"
@@ -66,15 +67,15 @@ UDFSettingsSheetView::UDFSettingsSheetView(SettingsSheetUIState &state, VelkProd
   layout->addWidget(m_pages, 1);
 
   connect(&m_state, &SettingsSheetUIState::selectedTabChanged, this, &UDFSettingsSheetView::showSelectedTab);
-  connect(&m_viewModel, &UDFStudioViewModel::languageChanged, this, &UDFSettingsSheetView::applyLanguage);
+  connect(&m_viewModel.texts(), &UDFStudioTexts::languageChanged, this, &UDFSettingsSheetView::applyLanguage);
   connect(&m_viewModel, &UDFStudioViewModel::settingsChanged, this, &UDFSettingsSheetView::showSettings);
   applyLanguage();
   showSettings();
   showSelectedTab();
 }
 
-QString UDFSettingsSheetView::title(const UDFStudioViewModel &viewModel) {
-  return QStringLiteral("VelkUDF · ") + viewModel.t(QStringLiteral("Settings & Logs"), QStringLiteral("Ayarlar & Loglar"));
+QString UDFSettingsSheetView::title(const UDFStudioTexts &texts) {
+  return QStringLiteral("VelkUDF · ") + texts.t(QStringLiteral("Settings & Logs"), QStringLiteral("Ayarlar & Loglar"));
 }
 
 QString UDFSettingsSheetView::text(const QString &en, const QString &tr) const {
@@ -94,7 +95,7 @@ QWidget *UDFSettingsSheetView::headerRow() {
   // The tab picker goes here; its titles are fixed when it is made, so each language makes
   // its own (applyLanguage).
   m_header = layout;
-  m_close = UDFSheetParts::closeButton(m_viewModel, row);
+  m_close = UDFSheetParts::closeButton(m_viewModel.texts(), row);
   connect(m_close, &QToolButton::clicked, &m_state, &SettingsSheetUIState::close);
   layout->addWidget(m_close);
   return row;
@@ -217,7 +218,7 @@ QWidget *UDFSettingsSheetView::commandLineCard() {
 }
 
 void UDFSettingsSheetView::applyLanguage() {
-  m_title->setText(title(m_viewModel));
+  m_title->setText(title(m_viewModel.texts()));
   rebuildTabPicker();
   m_close->setAccessibleName(text(QStringLiteral("Close"), QStringLiteral("Kapat")));
   m_close->setToolTip(m_close->accessibleName());

@@ -18,6 +18,7 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class SettingsSheetUIState;
+class UDFStudioTexts;
 class UDFStudioViewModel;
 class VelkGlassLabelButton;
 class VelkLanguagePicker;
@@ -36,8 +37,8 @@ public:
   // The release history shown when the program's release log has none for VelkUDF.
   static const QList<VelkReleaseLogRecord> &defaultReleaseRecords();
 
-  // The sheet's title in the view model's language.
-  static QString title(const UDFStudioViewModel &viewModel);
+  // The sheet's title in the interface's language.
+  static QString title(const UDFStudioTexts &texts);
 
   VelkSegmentedPicker *tabPicker() const { return m_tabs; }
   QToolButton *closeButton() const { return m_close; }

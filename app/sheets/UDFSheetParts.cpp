@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/sheets/UDFSheetParts.h"
 
-#include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFTargetDocument.h"
 #include "kit/ui/glass/VelkGlassInputField.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
@@ -79,7 +79,7 @@ QFrame *divider(QWidget *parent) {
   return line;
 }
 
-QToolButton *closeButton(const UDFStudioViewModel &viewModel, QWidget *parent) {
+QToolButton *closeButton(const UDFStudioTexts &texts, QWidget *parent) {
   auto *button = new QToolButton(parent);
   button->setIcon(QIcon(VelkSymbols::tinted(QStringLiteral("xmark.circle.fill"), VelkGlassTokens::textSecondary(),
                                             kCloseSymbolSide, button->devicePixelRatioF())));
@@ -87,15 +87,15 @@ QToolButton *closeButton(const UDFStudioViewModel &viewModel, QWidget *parent) {
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
   button->setCursor(Qt::PointingHandCursor);
-  const QString close = viewModel.t(QStringLiteral("Close"), QStringLiteral("Kapat"));
+  const QString close = texts.t(QStringLiteral("Close"), QStringLiteral("Kapat"));
   button->setToolTip(close);
   button->setAccessibleName(close);
   button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 2px; }"));
   return button;
 }
 
-QString documentLine(const UDFStudioViewModel &viewModel, const UDFTargetDocument &document) {
-  return viewModel.t(QStringLiteral("Document: "), QStringLiteral("Belge: ")) + document.title();
+QString documentLine(const UDFStudioTexts &texts, const UDFTargetDocument &document) {
+  return texts.t(QStringLiteral("Document: "), QStringLiteral("Belge: ")) + document.title();
 }
 
 QWidget *header(const QString &symbolName, const QColor &symbolColor, int symbolSide, const QString &title, qreal titlePoints,

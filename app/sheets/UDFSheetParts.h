@@ -12,7 +12,7 @@ class QLineEdit;
 class QScrollArea;
 class QToolButton;
 class QWidget;
-class UDFStudioViewModel;
+class UDFStudioTexts;
 class UDFTargetDocument;
 
 // The pieces the studio's sheets and start page are built from, in the glass look.
@@ -48,9 +48,9 @@ QWidget *errorStrip(QLabel *&message, QWidget *parent);
 // The header's close button, "xmark.circle.fill", named "Close" in the interface language. It
 // takes no focus: Escape closes every sheet, and the button must not be where a sheet's focus
 // starts.
-QToolButton *closeButton(const UDFStudioViewModel &viewModel, QWidget *parent = nullptr);
+QToolButton *closeButton(const UDFStudioTexts &texts, QWidget *parent = nullptr);
 // The line under a sheet's title that names the document the sheet acts on.
-QString documentLine(const UDFStudioViewModel &viewModel, const UDFTargetDocument &document);
+QString documentLine(const UDFStudioTexts &texts, const UDFTargetDocument &document);
 // A sheet's header row: the symbol, the title over an optional subtitle, room, then `trailing`
 // widgets in order (buttons, the close button last).
 QWidget *header(const QString &symbolName, const QColor &symbolColor, int symbolSide, const QString &title, qreal titlePoints,

@@ -4,8 +4,7 @@
 #include "app/sheets/SignSheetUIState.h"
 #include "app/sheets/UDFSheetParts.h"
 #include "app/sheets/UDFSigningIdentityRow.h"
-#include "app/studio/UDFStudioViewModel.h"
-#include "kit/Localization/VelkLocalizationStore.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassCard.h"
 #include "kit/ui/glass/VelkGlassInputField.h"
@@ -52,8 +51,7 @@ QProgressBar *busyIndicator(QWidget *parent) {
 }
 
 UDFSignDocumentSheetView::UDFSignDocumentSheetView(SignSheetUIState &state, QColor accent, QWidget *parent)
-    : UDFSheetFrame(VelkProductPalette::deepIndigo, parent), m_state(state), m_viewModel(state.viewModel()),
-      m_accent(std::move(accent)) {
+    : UDFSheetFrame(VelkProductPalette::deepIndigo, parent), m_state(state), m_texts(state.texts()), m_accent(std::move(accent)) {
   setMinimumSize(kMinimumSize);
   addHeader(headerRow());
   QVBoxLayout *layout = column();
@@ -80,21 +78,19 @@ UDFSignDocumentSheetView::UDFSignDocumentSheetView(SignSheetUIState &state, QCol
   connect(&m_state, &SignSheetUIState::passPhraseChanged, this, &UDFSignDocumentSheetView::showPassPhrase);
   connect(&m_state, &SignSheetUIState::signingChanged, this, &UDFSignDocumentSheetView::showSigning);
   connect(&m_state, &SignSheetUIState::errorChanged, this, &UDFSignDocumentSheetView::showError);
-  connect(&m_viewModel, &UDFStudioViewModel::languageChanged, this, &UDFSignDocumentSheetView::applyLanguage);
+  connect(&m_texts, &UDFStudioTexts::languageChanged, this, &UDFSignDocumentSheetView::applyLanguage);
   applyLanguage();
   showMode();
   showPassPhrase();
   showError();
 }
 
-QString UDFSignDocumentSheetView::title(const UDFStudioViewModel &viewModel) {
-  return viewModel.t(QStringLiteral("Electronically Sign UYAP .udf (sign.sgn)"),
-                     QStringLiteral("UYAP .udf Belgesini Elektronik İmzala (sign.sgn)"));
+QString UDFSignDocumentSheetView::title(const UDFStudioTexts &texts) {
+  return texts.t(QStringLiteral("Electronically Sign UYAP .udf (sign.sgn)"),
+                 QStringLiteral("UYAP .udf Belgesini Elektronik İmzala (sign.sgn)"));
 }
 
-QString UDFSignDocumentSheetView::text(const QString &en, const QString &tr) const {
-  return velkText(en, tr, m_viewModel.language());
-}
+QString UDFSignDocumentSheetView::text(const QString &en, const QString &tr) const { return m_texts.t(en, tr); }
 
 QWidget *UDFSignDocumentSheetView::headerRow() {
   auto *row = new QWidget(this);
@@ -109,7 +105,7 @@ QWidget *UDFSignDocumentSheetView::headerRow() {
   m_documentLine = textLabel(QString(), systemFont(TypeSize::small), VelkGlassTokens::textSecondary(), row);
   titles->addWidget(m_documentLine);
   layout->addLayout(titles, 1);
-  m_close = UDFSheetParts::closeButton(m_viewModel, row);
+  m_close = UDFSheetParts::closeButton(m_texts, row);
   connect(m_close, &QToolButton::clicked, &m_state, &SignSheetUIState::close);
   layout->addWidget(m_close);
   return row;
@@ -277,8 +273,8 @@ void UDFSignDocumentSheetView::rebuildModePicker() {
 }
 
 void UDFSignDocumentSheetView::applyLanguage() {
-  m_title->setText(title(m_viewModel));
-  m_documentLine->setText(UDFSheetParts::documentLine(m_viewModel, m_state.document()));
+  m_title->setText(title(m_texts));
+  m_documentLine->setText(UDFSheetParts::documentLine(m_texts, m_state.document()));
   m_close->setAccessibleName(text(QStringLiteral("Close"), QStringLiteral("Kapat")));
   m_close->setToolTip(m_close->accessibleName());
   rebuildModePicker();

@@ -18,7 +18,7 @@ class QToolButton;
 class QVBoxLayout;
 class SignSheetUIState;
 class UDFSigningIdentityRow;
-class UDFStudioViewModel;
+class UDFStudioTexts;
 class VelkGlassButton;
 class VelkGlassLabelButton;
 class VelkSegmentedPicker;
@@ -33,7 +33,7 @@ public:
 
   UDFSignDocumentSheetView(SignSheetUIState &state, QColor accent, QWidget *parent = nullptr);
 
-  static QString title(const UDFStudioViewModel &viewModel);
+  static QString title(const UDFStudioTexts &texts);
 
   VelkSegmentedPicker *modePicker() const { return m_modes; }
   QToolButton *closeButton() const { return m_close; }
@@ -76,7 +76,7 @@ private:
   QString text(const QString &en, const QString &tr) const;
 
   SignSheetUIState &m_state;
-  UDFStudioViewModel &m_viewModel;
+  const UDFStudioTexts &m_texts;
   QColor m_accent;
 
   QLabel *m_title = nullptr;

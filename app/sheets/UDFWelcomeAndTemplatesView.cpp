@@ -10,6 +10,7 @@
 #include "app/studio/UDFRecentDocuments.h"
 #include "app/studio/UDFSignatureSeals.h"
 #include "app/studio/UDFStudioPresenter.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "core/templates/UDFTemplateLibrary.h"
 #include "kit/Localization/VelkLocalizationStore.h"
@@ -110,7 +111,7 @@ UDFWelcomeAndTemplatesView::UDFWelcomeAndTemplatesView(UDFStudioViewModel &viewM
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_scroll);
   connect(&viewModel.recentDocuments(), &UDFRecentDocuments::entriesChanged, this, &UDFWelcomeAndTemplatesView::refresh);
-  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFWelcomeAndTemplatesView::refresh);
+  connect(&viewModel.texts(), &UDFStudioTexts::languageChanged, this, &UDFWelcomeAndTemplatesView::refresh);
   connect(&viewModel.signatureSeals(), &UDFSignatureSeals::sealChanged, this, [this](const QString &path) {
     if (const QPointer<QLabel> mark = m_sealMarks.value(path); mark != nullptr) {
       showMark(mark, true, m_viewModel.signatureSeals().seal(path));

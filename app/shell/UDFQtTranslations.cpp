@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/shell/UDFQtTranslations.h"
 
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
 UDFQtTranslations::UDFQtTranslations(UDFStudioViewModel &viewModel, QObject *parent) : QObject(parent), m_viewModel(viewModel) {
-  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFQtTranslations::follow);
+  connect(&viewModel.texts(), &UDFStudioTexts::languageChanged, this, &UDFQtTranslations::follow);
   follow();
 }
 

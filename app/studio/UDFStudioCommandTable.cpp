@@ -7,6 +7,7 @@
 #include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioExports.h"
 #include "app/studio/UDFStudioPresenter.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "core/convert/UDFFormatTable.h"
@@ -225,10 +226,11 @@ const UDFStudioCommand *exportCommand(UDFExportFormat format) {
 }
 
 void observe(UDFStudioViewModel &model, QObject *context, const std::function<void()> &changed) {
-  for (const auto signal : {&UDFStudioViewModel::tabsChanged, &UDFStudioViewModel::activeTabChanged,
-                            &UDFStudioViewModel::selectionStateChanged, &UDFStudioViewModel::languageChanged}) {
+  for (const auto signal :
+       {&UDFStudioViewModel::tabsChanged, &UDFStudioViewModel::activeTabChanged, &UDFStudioViewModel::selectionStateChanged}) {
     QObject::connect(&model, signal, context, changed);
   }
+  QObject::connect(&model.texts(), &UDFStudioTexts::languageChanged, context, changed);
   for (const auto signal :
        {&UDFStudioViewState::inspectorChanged, &UDFStudioViewState::findBarChanged, &UDFStudioViewState::darkPaperModeChanged}) {
     QObject::connect(&model.viewState(), signal, context, changed);

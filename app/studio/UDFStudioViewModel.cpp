@@ -12,19 +12,20 @@
 #include "app/studio/UDFStudioExports.h"
 #include "app/studio/UDFStudioPanels.h"
 #include "app/studio/UDFStudioPresenter.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "app/studio/UDFSystemErrorText.h"
 #include "core/templates/UDFPersistenceStore.h"
-#include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/foundation/VelkAppLogger.h"
 
 #include <algorithm>
 
 UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *parent)
     : QObject(parent), m_logger(VelkAppLogger::shared(QStringLiteral("VelkUDF"))),
-      m_store(std::make_unique<UDFPersistenceStore>(storeDirectory)), m_language(VelkLanguage::current()),
-      m_settings(m_store->loadSettings()), m_recentDocuments(std::make_unique<UDFRecentDocuments>(*m_store)),
+      m_store(std::make_unique<UDFPersistenceStore>(storeDirectory)),
+      m_texts(std::make_unique<UDFStudioTexts>(VelkLanguage::current())), m_settings(m_store->loadSettings()),
+      m_recentDocuments(std::make_unique<UDFRecentDocuments>(*m_store)),
       m_viewState(std::make_unique<UDFStudioViewState>(
           m_settings, [this](const std::function<void(UDFAppSettings &)> &change) { updateSettings(change); })),
       m_presenter(std::make_unique<UDFStudioPresenter>([this] { return m_activeTabID; })),
@@ -32,15 +33,17 @@ UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *p
         const UDFDocumentTab *shown = activeTab();
         return shown != nullptr ? shown->folder() : QString();
       })),
-      m_toast(std::make_unique<UDFStudioToast>([this] { return m_language; })),
-      m_desktop(std::make_unique<UDFStudioDesktop>(*m_toast, [this] { return m_language; })),
+      m_toast(std::make_unique<UDFStudioToast>([texts = m_texts.get()] { return texts->language(); })),
+      m_desktop(std::make_unique<UDFStudioDesktop>(*m_toast, [texts = m_texts.get()] { return texts->language(); })),
       m_activity(std::make_unique<UDFStudioActivity>()), m_structuralEdits(std::make_unique<UDFStructuralEdits>(*this)),
       m_exports(std::make_unique<UDFStudioExports>(*this)), m_signatureSeals(std::make_unique<UDFSignatureSeals>()),
       m_documentOperations(std::make_unique<UDFDocumentOperations>(*this)) {}
 
 UDFStudioViewModel::~UDFStudioViewModel() = default;
 
-QString UDFStudioViewModel::t(const QString &en, const QString &tr) const { return velkText(en, tr, m_language); }
+VelkLanguage UDFStudioViewModel::language() const { return m_texts->language(); }
+
+QString UDFStudioViewModel::t(const QString &en, const QString &tr) const { return m_texts->t(en, tr); }
 
 UDFDocumentTab *UDFStudioViewModel::tab(const QUuid &id) const {
   const auto found = std::find_if(m_tabs.begin(), m_tabs.end(), [&id](UDFDocumentTab *tab) { return tab->id() == id; });
@@ -86,5 +89,5 @@ void UDFStudioViewModel::setActiveEditorBridge(UDFEditorBridge *bridge) {
 }
 
 QString UDFStudioViewModel::failureText(const QString &description) const {
-  return UDFSystemErrorText::inLanguage(description, m_language);
+  return UDFSystemErrorText::inLanguage(description, language());
 }

@@ -33,6 +33,7 @@ class UDFStudioDesktop;
 class UDFStudioExports;
 class UDFStudioPanels;
 class UDFStudioPresenter;
+class UDFStudioTexts;
 class UDFStudioToast;
 class UDFStudioViewState;
 class VelkAppLogger;
@@ -66,6 +67,9 @@ public:
   UDFEditorBridge *activeEditorBridge() const { return m_bridge; }
 
   const std::shared_ptr<VelkAppLogger> &logger() const { return m_logger; }
+  // The language and the texts in it: what a view or service that only shows words is handed,
+  // and whose signal tells that the language changed.
+  const UDFStudioTexts &texts() const { return *m_texts; }
   // Visible text in the current language.
   QString t(const QString &en, const QString &tr) const;
   // A failure's description as the interface shows it: the system's own error wordings in it
@@ -73,7 +77,7 @@ public:
   QString failureText(const QString &description) const;
 
   // State.
-  VelkLanguage language() const { return m_language; }
+  VelkLanguage language() const;
   const UDFAppSettings &settings() const { return m_settings; }
   const std::vector<UDFDocumentTab *> &tabs() const { return m_tabs; }
   std::optional<QUuid> activeTabID() const { return m_activeTabID; }
@@ -158,7 +162,6 @@ public:
   void flushPendingWrites();
 
 Q_SIGNALS:
-  void languageChanged();
   void settingsChanged();
   void tabsChanged();
   void activeTabChanged();
@@ -205,7 +208,7 @@ private:
 
   std::shared_ptr<VelkAppLogger> m_logger;
   std::unique_ptr<UDFPersistenceStore> m_store;
-  VelkLanguage m_language;
+  std::unique_ptr<UDFStudioTexts> m_texts;
   UDFAppSettings m_settings;
   std::vector<UDFDocumentTab *> m_tabs;
   std::optional<QUuid> m_activeTabID;

@@ -30,7 +30,7 @@ QCoro::Task<void> UDFStudioViewModel::presentInsertImagePanel() {
     co_return;
   }
   const std::optional<QByteArray> bytes = UDFChosenImage::read(
-      chosen, [this](const QString &why) { m_toast->showToast(why, true); }, m_language);
+      chosen, [this](const QString &why) { m_toast->showToast(why, true); }, language());
   if (!bytes) {
     co_return;
   }

@@ -173,12 +173,12 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
     co_return; // the failure toast stays on screen
   }
   if (!isUDF && opened.warnings.empty()) {
-    m_toast->showToast(UDFImportNotice::text(info.fileName(), opened.warnings, m_language), false);
+    m_toast->showToast(UDFImportNotice::text(info.fileName(), opened.warnings, language()), false);
   } else if (!isUDF) {
     // What could not be carried over is told with the import and stays until the user closes
     // it: a long list takes a while to read, and the pointer may rest on it meanwhile. The
     // inspector tells it again for as long as the document is open.
-    m_toast->showLastingWarning(UDFImportNotice::text(info.fileName(), opened.warnings, m_language));
+    m_toast->showLastingWarning(UDFImportNotice::text(info.fileName(), opened.warnings, language()));
   } else if (wasRawXMLFallback) {
     m_toast->showToast(
         t(QStringLiteral("Opened legacy raw-XML UDF document"), QStringLiteral("Ham XML biçimli UDF belgesi açıldı")), false);

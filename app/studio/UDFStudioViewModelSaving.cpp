@@ -195,7 +195,7 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   if (!saved) {
     m_logger->log(VelkLogLevel::error, QStringLiteral("document"),
                   QStringLiteral("Save failed: ") + *target + QStringLiteral(": ") + saved.error());
-    m_toast->showToast(UDFFileFailureText::saving(*target, saved.error(), m_language), true);
+    m_toast->showToast(UDFFileFailureText::saving(*target, saved.error(), language()), true);
     co_return false;
   }
   // The file is written either way; a tab closed or reloaded meanwhile keeps what it has now.
@@ -222,7 +222,7 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   if (UDFSavedSignatureNotice::warns(signature)) {
     m_logger->log(VelkLogLevel::warn, QStringLiteral("document"), QStringLiteral("Saved without its signature: ") + *target);
   }
-  QString told = UDFSavedSignatureNotice::text(fileName, signature, m_language);
+  QString told = UDFSavedSignatureNotice::text(fileName, signature, language());
   if (const std::optional<UDFUncoveredTextNotice> &uncovered = saved->uncovered) {
     m_logger->log(VelkLogLevel::warn, QStringLiteral("document"),
                   QStringLiteral("Text in no paragraph not saved to ") + *target + QStringLiteral(": ") +

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Desktop registration, language and preferences.
 #include "app/studio/UDFDesktopRegistration.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "core/templates/UDFPersistenceStore.h"
@@ -28,8 +29,7 @@ QCoro::Task<void> UDFStudioViewModel::registerAsDefaultUDFApp() {
 
 void UDFStudioViewModel::setLanguage(VelkLanguage language) {
   VelkLanguage::setCurrent(language);
-  m_language = language;
-  Q_EMIT languageChanged();
+  m_texts->setLanguage(language);
 }
 
 void UDFStudioViewModel::updateSettings(const std::function<void(UDFAppSettings &)> &change) {

@@ -76,7 +76,7 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   column->addWidget(m_welcome, 1);
   column->addWidget(m_statusBarLine);
   column->addWidget(m_statusBar);
-  m_dropOverlay = new UDFDropOverlay(viewModel, accent, this);
+  m_dropOverlay = new UDFDropOverlay(viewModel.texts(), accent, this);
   m_dropOverlay->hide();
   m_sheets = new UDFStudioSheetPresenter(viewModel, this);
 

@@ -4,6 +4,7 @@
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFDocumentTabListModel.h"
 #include "app/studio/UDFStudioCommandTable.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFDocumentTabChip.h"
 #include "app/views/UDFTintedBand.h"
@@ -70,7 +71,7 @@ UDFDocumentTabStrip::UDFDocumentTabStrip(UDFStudioViewModel &viewModel, const QC
           [this](const QModelIndex &, int first, int last) { removeChips(first, last); });
   connect(m_model, &QAbstractItemModel::modelReset, this, &UDFDocumentTabStrip::rebuildChips);
   connect(m_model, &QAbstractItemModel::dataChanged, this, &UDFDocumentTabStrip::refreshChips);
-  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFDocumentTabStrip::applyLanguage);
+  connect(&viewModel.texts(), &UDFStudioTexts::languageChanged, this, &UDFDocumentTabStrip::applyLanguage);
   rebuildChips();
   applyLanguage();
 }

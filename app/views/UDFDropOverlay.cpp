@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/views/UDFDropOverlay.h"
 
-#include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/symbols/VelkSymbols.h"
@@ -27,15 +27,15 @@ const QColor kCardFill(24, 35, 86);
 
 }
 
-UDFDropOverlay::UDFDropOverlay(UDFStudioViewModel &viewModel, const QColor &accent, QWidget *parent)
-    : QWidget(parent), m_viewModel(viewModel), m_accent(accent) {
+UDFDropOverlay::UDFDropOverlay(const UDFStudioTexts &texts, const QColor &accent, QWidget *parent)
+    : QWidget(parent), m_texts(texts), m_accent(accent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, qOverload<>(&QWidget::update));
+  connect(&texts, &UDFStudioTexts::languageChanged, this, qOverload<>(&QWidget::update));
 }
 
 QString UDFDropOverlay::message() const {
-  return m_viewModel.t(QStringLiteral("Drop .udf, .docx, .rtf or .txt to open"),
-                       QStringLiteral("Açmak için .udf, .docx, .rtf veya .txt dosyasını bırakın"));
+  return m_texts.t(QStringLiteral("Drop .udf, .docx, .rtf or .txt to open"),
+                   QStringLiteral("Açmak için .udf, .docx, .rtf veya .txt dosyasını bırakın"));
 }
 
 void UDFDropOverlay::paintEvent(QPaintEvent *) {

@@ -2,6 +2,7 @@
 #include "app/views/UDFFindReplaceBar.h"
 
 #include "app/editor/UDFEditorCommand.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "app/views/UDFSymbolView.h"
@@ -91,7 +92,7 @@ UDFFindReplaceBar::UDFFindReplaceBar(UDFStudioViewModel &viewModel, QWidget *par
   connect(m_close, &QAbstractButton::clicked, this, [this] { m_viewModel.viewState().setShowFindBar(false); });
   connect(&viewModel.viewState(), &UDFStudioViewState::findQueryChanged, this, &UDFFindReplaceBar::showQueries);
   connect(&viewModel.viewState(), &UDFStudioViewState::replaceQueryChanged, this, &UDFFindReplaceBar::showQueries);
-  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFFindReplaceBar::applyLanguage);
+  connect(&viewModel.texts(), &UDFStudioTexts::languageChanged, this, &UDFFindReplaceBar::applyLanguage);
   showQueries();
   applyLanguage();
 }

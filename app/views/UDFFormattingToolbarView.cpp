@@ -4,6 +4,7 @@
 #include "app/editor/UDFEditorCommand.h"
 #include "app/studio/FormattingToolbarUIState.h"
 #include "app/studio/UDFStudioCommandTable.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "app/views/UDFHairline.h"
@@ -211,7 +212,7 @@ UDFFormattingToolbarView::UDFFormattingToolbarView(UDFStudioViewModel &viewModel
 
   connect(&viewModel, &UDFStudioViewModel::selectionStateChanged, this, &UDFFormattingToolbarView::showSelection);
   connect(&viewModel.viewState(), &UDFStudioViewState::findBarChanged, this, &UDFFormattingToolbarView::showSelection);
-  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFFormattingToolbarView::applyLanguage);
+  connect(&viewModel.texts(), &UDFStudioTexts::languageChanged, this, &UDFFormattingToolbarView::applyLanguage);
   applyLanguage();
   showSelection();
 }

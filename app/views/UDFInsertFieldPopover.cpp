@@ -3,6 +3,7 @@
 
 #include "app/editor/UDFEditorCommand.h"
 #include "app/studio/FormattingToolbarUIState.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassInputField.h"
@@ -29,7 +30,7 @@ UDFInsertFieldPopover::UDFInsertFieldPopover(UDFStudioViewModel &viewModel, Form
   connect(m_value, &QLineEdit::textEdited, &state, &FormattingToolbarUIState::setFieldValue);
   connect(insertButton(), &QAbstractButton::clicked, this, &UDFInsertFieldPopover::insert);
   connect(&state, &FormattingToolbarUIState::fieldChanged, this, &UDFInsertFieldPopover::showState);
-  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFInsertFieldPopover::applyLanguage);
+  connect(&viewModel.texts(), &UDFStudioTexts::languageChanged, this, &UDFInsertFieldPopover::applyLanguage);
   showState();
   applyLanguage();
 }

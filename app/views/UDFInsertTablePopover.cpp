@@ -3,6 +3,7 @@
 
 #include "app/editor/UDFEditorCommand.h"
 #include "app/studio/FormattingToolbarUIState.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFStepperRow.h"
 #include "kit/ui/glass/VelkGlassButton.h"
@@ -28,7 +29,7 @@ UDFInsertTablePopover::UDFInsertTablePopover(UDFStudioViewModel &viewModel, Form
   connect(m_borders, &QCheckBox::clicked, &state, &FormattingToolbarUIState::setNewTableBordered);
   connect(insertButton(), &QAbstractButton::clicked, this, &UDFInsertTablePopover::insert);
   connect(&state, &FormattingToolbarUIState::newTableChanged, this, &UDFInsertTablePopover::showState);
-  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFInsertTablePopover::showState);
+  connect(&viewModel.texts(), &UDFStudioTexts::languageChanged, this, &UDFInsertTablePopover::showState);
   showState();
 }
 

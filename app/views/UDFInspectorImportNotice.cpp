@@ -3,7 +3,7 @@
 
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFImportNotice.h"
-#include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/views/UDFInspectorParts.h"
 #include "app/views/UDFSymbolView.h"
 #include "kit/ui/glass/VelkGlassCard.h"
@@ -21,10 +21,9 @@ namespace TypeSize = VelkGlassTokens::TypeSize;
 constexpr int kSymbolSide = 14;
 }
 
-UDFInspectorImportNotice::UDFInspectorImportNotice(const UDFStudioViewModel &viewModel, const UDFDocumentTab &tab,
-                                                   QWidget *parent)
-    : QWidget(parent), m_heading(UDFImportNotice::heading(tab.importedFileName(), viewModel.language())),
-      m_lines(UDFImportNotice::lines(tab.importWarnings(), viewModel.language())) {
+UDFInspectorImportNotice::UDFInspectorImportNotice(const UDFStudioTexts &texts, const UDFDocumentTab &tab, QWidget *parent)
+    : QWidget(parent), m_heading(UDFImportNotice::heading(tab.importedFileName(), texts.language())),
+      m_lines(UDFImportNotice::lines(tab.importWarnings(), texts.language())) {
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   QVBoxLayout *content = nullptr;

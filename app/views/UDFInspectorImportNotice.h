@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class UDFDocumentTab;
-class UDFStudioViewModel;
+class UDFStudioTexts;
 
 // What the import of the shown document could not carry over, told again above the inspector's
 // section for as long as the document is open, in the window's language: the import's toast goes
@@ -13,7 +13,7 @@ class UDFStudioViewModel;
 class UDFInspectorImportNotice final : public QWidget {
   Q_OBJECT
 public:
-  UDFInspectorImportNotice(const UDFStudioViewModel &viewModel, const UDFDocumentTab &tab, QWidget *parent = nullptr);
+  UDFInspectorImportNotice(const UDFStudioTexts &texts, const UDFDocumentTab &tab, QWidget *parent = nullptr);
 
   QString heading() const { return m_heading; }
   // One line for each warning, in the order of the warnings.

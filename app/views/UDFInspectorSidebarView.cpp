@@ -3,6 +3,7 @@
 
 #include "app/studio/InspectorHeaderFooterUIState.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "app/views/UDFHairline.h"
@@ -68,7 +69,7 @@ UDFInspectorSidebarView::UDFInspectorSidebarView(UDFStudioViewModel &viewModel, 
     }
   });
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &UDFInspectorSidebarView::followActiveTab);
-  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFInspectorSidebarView::applyLanguage);
+  connect(&viewModel.texts(), &UDFStudioTexts::languageChanged, this, &UDFInspectorSidebarView::applyLanguage);
   followActiveTab();
 }
 
@@ -117,7 +118,7 @@ void UDFInspectorSidebarView::showSection() {
   m_shownSection = selected;
   m_column->insertWidget(0, m_section);
   if (!m_tab->importWarnings().empty()) {
-    m_importNotice = new UDFInspectorImportNotice(m_viewModel, *m_tab);
+    m_importNotice = new UDFInspectorImportNotice(m_viewModel.texts(), *m_tab);
     m_column->insertWidget(0, m_importNotice);
   }
   m_scroll->verticalScrollBar()->setValue(0);

@@ -3,6 +3,7 @@
 
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFSignatureBannerLook.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "app/views/UDFElidedLabel.h"
@@ -61,7 +62,7 @@ UDFSignedDocumentBanner::UDFSignedDocumentBanner(UDFStudioViewModel &viewModel, 
     m_viewModel.viewState().setSelectedInspectorTab(UDFInspectorTab::signature);
   });
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &UDFSignedDocumentBanner::followActiveTab);
-  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFSignedDocumentBanner::refresh);
+  connect(&viewModel.texts(), &UDFStudioTexts::languageChanged, this, &UDFSignedDocumentBanner::refresh);
   followActiveTab();
 }
 

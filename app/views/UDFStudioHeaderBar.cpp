@@ -3,6 +3,7 @@
 
 #include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioCommandTable.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "app/views/UDFElidedLabel.h"
@@ -83,7 +84,7 @@ UDFStudioHeaderBar::UDFStudioHeaderBar(UDFStudioViewModel &viewModel, VelkProduc
   connect(&viewModel, &UDFStudioViewModel::tabsChanged, this, &UDFStudioHeaderBar::showActiveTab);
   connect(&viewModel.activity(), &UDFStudioActivity::exportingChanged, this, &UDFStudioHeaderBar::showExporting);
   connect(&viewModel.viewState(), &UDFStudioViewState::inspectorChanged, this, &UDFStudioHeaderBar::showInspector);
-  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFStudioHeaderBar::applyLanguage);
+  connect(&viewModel.texts(), &UDFStudioTexts::languageChanged, this, &UDFStudioHeaderBar::applyLanguage);
   // Long titles first; Save, the one primary command, keeps its title longest.
   for (VelkGlassLabelButton *button : {m_caseFolder, m_legalTools, m_export, m_new, m_open, m_save}) {
     m_titles.emplace_back(button, QString());

@@ -11,7 +11,9 @@
 UDFStudioSheetPresenter::UDFStudioSheetPresenter(UDFStudioViewModel &viewModel, QWidget *anchor, ContentSource contents)
     : QObject(anchor), m_viewModel(viewModel), m_contents(std::move(contents)), m_host(new VelkSheetHost(anchor)) {
   if (!m_contents) {
-    m_contents = [&viewModel](UDFStudioPresentation::Sheet sheet) { return UDFStudioSheetCatalog::content(sheet, viewModel); };
+    m_contents = [&viewModel](UDFStudioPresentation::Sheet sheet) {
+      return UDFStudioSheetCatalog::content(sheet, viewModel.texts());
+    };
   }
   connect(&viewModel.presenter(), &UDFStudioPresenter::presentationChanged, this, &UDFStudioSheetPresenter::follow);
   connect(m_host, &VelkSheetHost::closedByUser, this, &UDFStudioSheetPresenter::endPresentationClosedByUser);

@@ -5,6 +5,7 @@
 #include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioCommandTable.h"
 #include "app/studio/UDFStudioStatusTexts.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "app/views/UDFElidedLabel.h"
@@ -143,7 +144,7 @@ UDFStudioStatusBar::UDFStudioStatusBar(UDFStudioViewModel &viewModel, QWidget *p
   connect(&viewModel.viewState(), &UDFStudioViewState::darkPaperModeChanged, this, &UDFStudioStatusBar::showPaperMode);
   connect(&viewModel.viewState(), &UDFStudioViewState::zoomPercentChanged, this, &UDFStudioStatusBar::showZoom);
   connect(&viewModel.viewState(), &UDFStudioViewState::sheetFitChanged, this, &UDFStudioStatusBar::showZoom);
-  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFStudioStatusBar::applyLanguage);
+  connect(&viewModel.texts(), &UDFStudioTexts::languageChanged, this, &UDFStudioStatusBar::applyLanguage);
   followActiveTab();
   applyLanguage();
 }

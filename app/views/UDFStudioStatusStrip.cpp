@@ -3,6 +3,7 @@
 
 #include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioDesktop.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFElidedLabel.h"
 #include "app/views/UDFHairline.h"
@@ -101,7 +102,7 @@ UDFStudioStatusStrip::UDFStudioStatusStrip(UDFStudioViewModel &viewModel, const 
 
   connect(&viewModel.activity(), &UDFStudioActivity::busyStatusChanged, this, &UDFStudioStatusStrip::refresh);
   connect(&viewModel.activity(), &UDFStudioActivity::lastCompletedChanged, this, &UDFStudioStatusStrip::refresh);
-  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFStudioStatusStrip::applyLanguage);
+  connect(&viewModel.texts(), &UDFStudioTexts::languageChanged, this, &UDFStudioStatusStrip::applyLanguage);
   applyLanguage();
   refresh();
 }

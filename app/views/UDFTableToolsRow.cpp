@@ -2,6 +2,7 @@
 #include "app/views/UDFTableToolsRow.h"
 
 #include "app/editor/UDFEditorCommand.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFPopupMenus.h"
 #include "app/views/UDFSymbolView.h"
@@ -92,7 +93,7 @@ UDFTableToolsRow::UDFTableToolsRow(UDFStudioViewModel &viewModel, const QColor &
   for (QWidget *item : {m_deleteRow, m_deleteColumn, m_deleteTable}) {
     row->addWidget(item, 0, Qt::AlignVCenter);
   }
-  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFTableToolsRow::applyLanguage);
+  connect(&viewModel.texts(), &UDFStudioTexts::languageChanged, this, &UDFTableToolsRow::applyLanguage);
   applyLanguage();
 }
 

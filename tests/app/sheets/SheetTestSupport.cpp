@@ -31,7 +31,7 @@ void saveSheetScreenshotNow(QWidget *sheet, const QString &name, VelkLanguage la
 
 QDialog *presentSheet(VelkSheetHost &host, UDFStudioViewModel &model, UDFStudioPresentation::Sheet sheet) {
   model.presenter().present(sheet);
-  const UDFStudioSheetContent content = UDFStudioSheetCatalog::content(sheet, model);
+  const UDFStudioSheetContent content = UDFStudioSheetCatalog::content(sheet, model.texts());
   UDFSheetState *state = model.presenter().sheetState();
   QDialog *dialog = host.present([&](QDialog *shown) { return content.build(shown, model, *state); }, content.title,
                                  content.minimumSize);

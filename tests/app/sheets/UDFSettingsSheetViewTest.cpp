@@ -272,7 +272,7 @@ TEST(SettingsSheet, choosingTurkishRelabelsTheSheetAndSavesNoSetting) {
   }
   EXPECT_TRUE(titleShown);
   // The sheet's window is titled in the new language as well.
-  EXPECT_EQ(view->window()->windowTitle(), UDFSettingsSheetView::title(*f.model));
+  EXPECT_EQ(view->window()->windowTitle(), UDFSettingsSheetView::title(f.model->texts()));
   EXPECT_TRUE(view->window()->windowTitle().contains(QStringLiteral("Ayarlar"))) << view->window()->windowTitle().toStdString();
   EXPECT_EQ(view->commandExamples()->text(), examples) << "the examples read the same in every language";
   EXPECT_FALSE(QFile::exists(f.path(QStringLiteral("store/settings.json"))));

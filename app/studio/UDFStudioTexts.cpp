@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/studio/UDFStudioTexts.h"
+
+#include "kit/Localization/VelkLocalizationStore.h"
+
+QString UDFStudioTexts::t(const QString &en, const QString &tr) const { return velkText(en, tr, m_language); }
+
+void UDFStudioTexts::setLanguage(VelkLanguage language) {
+  m_language = language;
+  Q_EMIT languageChanged();
+}
