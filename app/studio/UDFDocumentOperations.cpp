@@ -6,10 +6,11 @@
 #include "app/studio/UDFRecentDocuments.h"
 #include "app/studio/UDFStructuralEdits.h"
 #include "app/studio/UDFStudioActivity.h"
+#include "app/studio/UDFStudioDocuments.h"
 #include "app/studio/UDFStudioPanels.h"
 #include "app/studio/UDFStudioPresenter.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioToast.h"
-#include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "app/studio/UDFSuggestedFileName.h"
 #include "app/studio/UDFTakenFuture.h"
@@ -98,8 +99,11 @@ QCoro::Task<std::optional<Result>> readOnWorker(QCoro::Task<std::optional<std::s
 
 }
 
-UDFDocumentOperations::UDFDocumentOperations(UDFStudioViewModel &viewModel)
-    : m_viewModel(viewModel), m_scanRunner(importScanOnWorker),
+UDFDocumentOperations::UDFDocumentOperations(const UDFStudioServices &services, UDFStructuralEdits &structuralEdits,
+                                             UDFStudioPresenter &presenter, UDFStudioViewState &viewState,
+                                             UDFRecentDocuments &recentDocuments)
+    : m_services(services), m_structuralEdits(structuralEdits), m_presenter(presenter), m_viewState(viewState),
+      m_recentDocuments(recentDocuments), m_scanRunner(importScanOnWorker),
       m_tokenScanner([] { return UDFDocumentSigner::inspectTokenEnvironment(); }), m_tokenLock(std::make_shared<QMutex>()) {}
 
 UDFDocumentOperations::~UDFDocumentOperations() = default;
@@ -178,33 +182,32 @@ QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signDocumentWithPKCS12(UDF
 }
 
 QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signDocument(UDFTargetDocument document, Signer signer) {
-  UDFStudioViewModel &model = m_viewModel;
   // The sheet this signing was started from; another showing of it must stay open.
-  const UDFStudioPresentation presentation = model.presenter().presentation();
+  const UDFStudioPresentation presentation = m_presenter.presentation();
   QPointer<UDFDocumentTab> signing = document.tab();
   if (signing == nullptr) {
     co_return notOpen(document);
   }
   QPointer<UDFDocumentOperations> self(this);
   // The sign sheet tells the failure itself.
-  const UDFStudioViewModel::EditorSync sync = co_await model.syncActiveDocumentFromEditor(
-      signing->id(), UDFStudioViewModel::SyncFailureReport::caller);
+  const UDFStudioDocuments::EditorSync sync = co_await m_services.documents.syncActiveDocumentFromEditor(
+      signing->id(), UDFStudioDocuments::SyncFailureReport::caller);
   if (self == nullptr) {
     co_return UDFSigningOutcome::cancelled();
   }
   if (document.tab() == nullptr) {
     co_return notOpen(document);
   }
-  if (sync == UDFStudioViewModel::EditorSync::failed) {
-    co_return UDFSigningOutcome::failed(model.unreadablePageText());
+  if (sync == UDFStudioDocuments::EditorSync::failed) {
+    co_return UDFSigningOutcome::failed(m_services.documents.unreadablePageText());
   }
   UDFStudioPrompts::FilePanel panel;
-  panel.title = model.t(QStringLiteral("Save Electronically Signed UYAP .udf"),
-                        QStringLiteral("Elektronik İmzalı UYAP .udf Kaydet"));
+  panel.title = m_services.texts.t(QStringLiteral("Save Electronically Signed UYAP .udf"),
+                                   QStringLiteral("Elektronik İmzalı UYAP .udf Kaydet"));
   panel.proposedName = UDFSuggestedFileName::fromTitle(titleWithoutExtension(signing->title()) + QStringLiteral("-imzali.udf"));
   panel.nameFilters = {QStringLiteral("UYAP UDF (*.udf)")};
   // The signed copy goes beside its document, whichever one is on screen now.
-  const std::optional<QString> chosen = co_await model.panels().askSaveFile(panel, signing->folder());
+  const std::optional<QString> chosen = co_await m_services.panels.askSaveFile(panel, signing->folder());
   if (!chosen || chosen->isEmpty() || self == nullptr) {
     co_return UDFSigningOutcome::cancelled();
   }
@@ -226,10 +229,10 @@ QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signDocument(UDFTargetDocu
   if (!result) {
     const SigningFailure &failure = result.error();
     co_return UDFSigningOutcome::failed(
-        failure.whileWriting ? UDFFileFailureText::saving(*chosen, failure.reason, model.language()) : failure.reason);
+        failure.whileWriting ? UDFFileFailureText::saving(*chosen, failure.reason, m_services.texts.language()) : failure.reason);
   }
   // The signed file is written; a tab closed or reloaded meanwhile is not replaced by it.
-  if (signing == nullptr || model.tab(signing->id()) != signing || signing->loadRevision() != revision) {
+  if (signing == nullptr || m_services.documents.tab(signing->id()) != signing || signing->loadRevision() != revision) {
     co_return UDFSigningOutcome::cancelled();
   }
   const QString fileName = QFileInfo(*chosen).fileName();
@@ -239,20 +242,21 @@ QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signDocument(UDFTargetDocu
   signing->setDirty(false);
   signing->setSignatureReport(result.value().report);
   signing->raiseLoadRevision();
-  model.viewState().setSelectedInspectorTab(UDFInspectorTab::signature);
-  model.viewState().setShowInspector(true);
-  model.recentDocuments().record(*chosen, signing->document());
-  const QString summary = model.t(QStringLiteral("✓ Signed & verified: ") + fileName + QStringLiteral(" (sign.sgn attached)"),
-                                  QStringLiteral("✓ Elektronik imzalandı ve doğrulandı: ") + fileName +
-                                      QStringLiteral(" (sign.sgn eklendi)"));
-  model.activity().setLastCompleted(summary, *chosen);
+  m_viewState.setSelectedInspectorTab(UDFInspectorTab::signature);
+  m_viewState.setShowInspector(true);
+  m_recentDocuments.record(*chosen, signing->document());
+  const QString summary = m_services.texts.t(
+      QStringLiteral("✓ Signed & verified: ") + fileName + QStringLiteral(" (sign.sgn attached)"),
+      QStringLiteral("✓ Elektronik imzalandı ve doğrulandı: ") + fileName + QStringLiteral(" (sign.sgn eklendi)"));
+  m_services.activity.setLastCompleted(summary, *chosen);
   if (uncovered) {
-    model.toast().showToast(summary + QStringLiteral(". ") + model.t(uncovered->describeEN(), uncovered->describeTR()), true);
+    m_services.toast.showToast(
+        summary + QStringLiteral(". ") + m_services.texts.t(uncovered->describeEN(), uncovered->describeTR()), true);
   } else {
-    model.toast().showToast(summary, false);
+    m_services.toast.showToast(summary, false);
   }
   if (presentation.shows(UDFStudioPresentation::Sheet::sign)) {
-    model.presenter().dismissPresentation(presentation.generation);
+    m_presenter.dismissPresentation(presentation.generation);
   }
   co_return UDFSigningOutcome::signedDocument();
 }
@@ -262,8 +266,8 @@ QCoro::Task<std::optional<std::shared_ptr<const UDFDocument>>> UDFDocumentOperat
     co_return std::shared_ptr<const UDFDocument>();
   }
   QPointer<UDFDocumentOperations> self(this);
-  const UDFStudioViewModel::EditorSync sync = co_await m_viewModel.syncActiveDocumentFromEditor(*document.tabID());
-  if (self == nullptr || sync == UDFStudioViewModel::EditorSync::failed) {
+  const UDFStudioDocuments::EditorSync sync = co_await m_services.documents.syncActiveDocumentFromEditor(*document.tabID());
+  if (self == nullptr || sync == UDFStudioDocuments::EditorSync::failed) {
     co_return std::nullopt;
   }
   const UDFDocumentTab *read = document.tab();
@@ -275,7 +279,7 @@ QCoro::Task<std::optional<std::shared_ptr<const UDFDocument>>> UDFDocumentOperat
 }
 
 void UDFDocumentOperations::tellClosed(const UDFTargetDocument &document) {
-  m_viewModel.toast().showToast(document.closedText(), true);
+  m_services.toast.showToast(document.closedText(), true);
 }
 
 QCoro::Task<std::optional<std::vector<UDFKVKKFinding>>> UDFDocumentOperations::scanPersonalData(UDFTargetDocument document) {
@@ -292,14 +296,13 @@ QCoro::Task<std::optional<std::vector<UDFPlaceholderField>>> UDFDocumentOperatio
 
 QCoro::Task<void> UDFDocumentOperations::applyKVKKAnonymization(UDFTargetDocument source, std::vector<UDFKVKKFinding> findings,
                                                                 std::optional<QSet<QString>> selectedIDs) {
-  UDFStudioViewModel &model = m_viewModel;
   if (!source.tabID()) {
     co_return;
   }
   QPointer<UDFDocumentOperations> self(this);
   // The copy is made of what the page shows, typing since the last pull included.
-  const UDFStudioViewModel::EditorSync pulled = co_await model.syncActiveDocumentFromEditor(*source.tabID());
-  if (pulled == UDFStudioViewModel::EditorSync::failed || self == nullptr) {
+  const UDFStudioDocuments::EditorSync pulled = co_await m_services.documents.syncActiveDocumentFromEditor(*source.tabID());
+  if (pulled == UDFStudioDocuments::EditorSync::failed || self == nullptr) {
     co_return;
   }
   const UDFDocumentTab *masked = source.tab();
@@ -328,26 +331,25 @@ QCoro::Task<void> UDFDocumentOperations::applyKVKKAnonymization(UDFTargetDocumen
   for (const UDFKVKKLeftOutEntry &entry : copy.leftOut) {
     leftOut.append(entry.name);
   }
-  const bool shown = co_await model.addDocumentTab(title, std::move(copy.document), source.folder());
+  const bool shown = co_await m_services.documents.addDocumentTab(title, std::move(copy.document), source.folder());
   if (self == nullptr) {
     co_return;
   }
   const QString count = QString::number(replacements);
-  QString summary = model.t(QStringLiteral("✓ KVKK anonymized copy created (") + count + QStringLiteral(" replacement(s))"),
-                            QStringLiteral("✓ KVKK anonimleştirilmiş kopya oluşturuldu (") + count +
-                                QStringLiteral(" alan gizlendi)"));
+  QString summary = m_services.texts.t(
+      QStringLiteral("✓ KVKK anonymized copy created (") + count + QStringLiteral(" replacement(s))"),
+      QStringLiteral("✓ KVKK anonimleştirilmiş kopya oluşturuldu (") + count + QStringLiteral(" alan gizlendi)"));
   if (!leftOut.isEmpty()) {
     const QString names = leftOut.join(QStringLiteral(", "));
-    summary += model.t(QStringLiteral("; left out: ") + names, QStringLiteral("; alınmayanlar: ") + names);
+    summary += m_services.texts.t(QStringLiteral("; left out: ") + names, QStringLiteral("; alınmayanlar: ") + names);
   }
-  model.activity().setLastCompleted(summary, {});
+  m_services.activity.setLastCompleted(summary, {});
   if (shown) {
-    model.toast().showToast(summary, false);
+    m_services.toast.showToast(summary, false);
   }
 }
 
 QCoro::Task<void> UDFDocumentOperations::applyPlaceholderFill(UDFTargetDocument document, QMap<QString, QString> values) {
-  UDFStudioViewModel &model = m_viewModel;
   if (!document.tabID()) {
     co_return;
   }
@@ -362,7 +364,7 @@ QCoro::Task<void> UDFDocumentOperations::applyPlaceholderFill(UDFTargetDocument 
     return UDFStructuralEdits::ModelChange{std::move(filled.document), filled.replacedCount, {}};
   };
   QPointer<UDFDocumentOperations> self(this);
-  const std::optional<int> replaced = co_await model.structuralEdits().runModelChange(std::move(fill), *document.tabID());
+  const std::optional<int> replaced = co_await m_structuralEdits.runModelChange(std::move(fill), *document.tabID());
   if (self == nullptr) {
     co_return;
   }
@@ -375,10 +377,10 @@ QCoro::Task<void> UDFDocumentOperations::applyPlaceholderFill(UDFTargetDocument 
   // The sheet has closed: a fill left partly undone must not pass for done, neither in a toast
   // that goes nor under an earlier success that stays in the strip, which names the document as
   // it may stay while another one is shown.
-  const auto tellPartial = [&model, &title](const QString &en, const QString &tr) {
-    const QString warning = model.t(en, tr);
-    model.activity().setLastCompleted(title + QStringLiteral(": ") + warning, {}, UDFStudioActivity::Outcome::partial);
-    model.toast().showToast(warning, true);
+  const auto tellPartial = [this, &title](const QString &en, const QString &tr) {
+    const QString warning = m_services.texts.t(en, tr);
+    m_services.activity.setLastCompleted(title + QStringLiteral(": ") + warning, {}, UDFStudioActivity::Outcome::partial);
+    m_services.toast.showToast(warning, true);
   };
   const QString count = QString::number(*replaced);
   if (!unplaced->isEmpty()) {
@@ -399,28 +401,27 @@ QCoro::Task<void> UDFDocumentOperations::applyPlaceholderFill(UDFTargetDocument 
     }
     co_return;
   }
-  QString summary = model.t(QStringLiteral("✓ Filled ") + count + QStringLiteral(" template placeholder(s)"),
-                            QStringLiteral("✓ ") + count + QStringLiteral(" şablon alanı belgeye uygulandı"));
-  if (model.activeTabID() != document.tabID()) {
+  QString summary = m_services.texts.t(QStringLiteral("✓ Filled ") + count + QStringLiteral(" template placeholder(s)"),
+                                       QStringLiteral("✓ ") + count + QStringLiteral(" şablon alanı belgeye uygulandı"));
+  if (m_services.documents.activeTabID() != document.tabID()) {
     // Another document is in front: "the document" would read as that one.
     const QString quoted = QStringLiteral("“") + title + QStringLiteral("”");
-    summary = model.t(QStringLiteral("✓ Filled ") + count + QStringLiteral(" template placeholder(s) in ") + quoted,
-                      QStringLiteral("✓ ") + count + QStringLiteral(" şablon alanı ") + quoted +
-                          QStringLiteral(" belgesine uygulandı"));
+    summary = m_services.texts.t(QStringLiteral("✓ Filled ") + count + QStringLiteral(" template placeholder(s) in ") + quoted,
+                                 QStringLiteral("✓ ") + count + QStringLiteral(" şablon alanı ") + quoted +
+                                     QStringLiteral(" belgesine uygulandı"));
   }
-  model.activity().setLastCompleted(summary, {});
-  model.toast().showToast(summary, false);
+  m_services.activity.setLastCompleted(summary, {});
+  m_services.toast.showToast(summary, false);
 }
 
 QCoro::Task<void> UDFDocumentOperations::copyContentXML(QUuid tabID) {
-  UDFStudioViewModel &model = m_viewModel;
-  QPointer<UDFDocumentTab> copying = model.tab(tabID);
+  QPointer<UDFDocumentTab> copying = m_services.documents.tab(tabID);
   if (copying == nullptr) {
     co_return;
   }
   QPointer<UDFDocumentOperations> self(this);
-  const UDFStudioViewModel::EditorSync sync = co_await model.syncActiveDocumentFromEditor(tabID);
-  if (sync == UDFStudioViewModel::EditorSync::failed || self == nullptr || copying == nullptr) {
+  const UDFStudioDocuments::EditorSync sync = co_await m_services.documents.syncActiveDocumentFromEditor(tabID);
+  if (sync == UDFStudioDocuments::EditorSync::failed || self == nullptr || copying == nullptr) {
     co_return;
   }
   QString xml;
@@ -437,20 +438,20 @@ QCoro::Task<void> UDFDocumentOperations::copyContentXML(QUuid tabID) {
   }
   QGuiApplication::clipboard()->clear();
   QGuiApplication::clipboard()->setText(xml);
-  model.toast().showToast(model.t(QStringLiteral("content.xml copied"), QStringLiteral("content.xml panoya kopyalandı")), false);
+  m_services.toast.showToast(
+      m_services.texts.t(QStringLiteral("content.xml copied"), QStringLiteral("content.xml panoya kopyalandı")), false);
 }
 
 QCoro::Task<void> UDFDocumentOperations::presentImportScanPanel(UDFScanImportMode mode) {
-  UDFStudioViewModel &model = m_viewModel;
   const bool ocr = mode == UDFScanImportMode::ocrEditableText;
   UDFStudioPrompts::FilePanel panel;
-  panel.title = ocr ? model.t(QStringLiteral("Import Scanned TIF/PDF via Offline OCR → UDF"),
-                              QStringLiteral("Taranmış TIF/PDF'i Çevrimdışı OCR ile UDF'e Aktar"))
-                    : model.t(QStringLiteral("Embed Scanned TIF/PDF Pages into UDF"),
-                              QStringLiteral("Taranmış TIF/PDF Sayfalarını UDF'e Göm"));
+  panel.title = ocr ? m_services.texts.t(QStringLiteral("Import Scanned TIF/PDF via Offline OCR → UDF"),
+                                         QStringLiteral("Taranmış TIF/PDF'i Çevrimdışı OCR ile UDF'e Aktar"))
+                    : m_services.texts.t(QStringLiteral("Embed Scanned TIF/PDF Pages into UDF"),
+                                         QStringLiteral("Taranmış TIF/PDF Sayfalarını UDF'e Göm"));
   panel.nameFilters = {UDFFormatTable::scanFilter()};
   QPointer<UDFDocumentOperations> self(this);
-  const QStringList chosen = co_await model.panels().askOpenFiles(panel);
+  const QStringList chosen = co_await m_services.panels.askOpenFiles(panel);
   if (chosen.isEmpty() || self == nullptr) {
     co_return;
   }
@@ -458,37 +459,37 @@ QCoro::Task<void> UDFDocumentOperations::presentImportScanPanel(UDFScanImportMod
 }
 
 QCoro::Task<void> UDFDocumentOperations::importScan(QString path, UDFScanImportMode mode) {
-  UDFStudioViewModel &model = m_viewModel;
   const QString name = QFileInfo(path).fileName();
-  model.activity().beginScan(mode == UDFScanImportMode::ocrEditableText
-                                 ? model.t(QStringLiteral("Running offline Turkish Vision OCR on ") + name + QStringLiteral("…"),
-                                           name + QStringLiteral(" için çevrimdışı Türkçe Vision OCR çalışıyor…"))
-                                 : model.t(QStringLiteral("Embedding scanned pages from ") + name + QStringLiteral("…"),
-                                           name + QStringLiteral(" sayfaları UDF içine gömülüyor…")));
+  m_services.activity.beginScan(
+      mode == UDFScanImportMode::ocrEditableText
+          ? m_services.texts.t(QStringLiteral("Running offline Turkish Vision OCR on ") + name + QStringLiteral("…"),
+                               name + QStringLiteral(" için çevrimdışı Türkçe Vision OCR çalışıyor…"))
+          : m_services.texts.t(QStringLiteral("Embedding scanned pages from ") + name + QStringLiteral("…"),
+                               name + QStringLiteral(" sayfaları UDF içine gömülüyor…")));
   QPointer<UDFDocumentOperations> self(this);
   const ScanResult result = co_await m_scanRunner(path, mode);
   if (self == nullptr) {
     co_return;
   }
-  model.activity().endScan();
+  m_services.activity.endScan();
   if (!result) {
-    model.toast().showToast(UDFFileFailureText::importingScan(path, result.error(), model.language()), true);
+    m_services.toast.showToast(UDFFileFailureText::importingScan(path, result.error(), m_services.texts.language()), true);
     co_return;
   }
   const UDFDocument &document = result.value();
   const UDFDocumentStats stats = document.stats();
-  const bool shown = co_await model.addDocumentTab(titleWithoutExtension(name) + QStringLiteral(".udf"), document,
-                                                   QFileInfo(path).absolutePath());
+  const bool shown = co_await m_services.documents.addDocumentTab(titleWithoutExtension(name) + QStringLiteral(".udf"), document,
+                                                                  QFileInfo(path).absolutePath());
   if (self == nullptr) {
     co_return;
   }
-  const QString summary = model.t(QStringLiteral("✓ Imported ") + name + QStringLiteral(" → ") +
-                                      QString::number(stats.estimatedPageCount) + QStringLiteral(" page(s)"),
-                                  QStringLiteral("✓ ") + name + QStringLiteral(" UDF olarak aktarıldı (") +
-                                      QString::number(stats.wordCount) + QStringLiteral(" kelime, ") +
-                                      QString::number(stats.imageCount) + QStringLiteral(" görsel)"));
-  model.activity().setLastCompleted(summary, {});
+  const QString summary = m_services.texts.t(QStringLiteral("✓ Imported ") + name + QStringLiteral(" → ") +
+                                                 QString::number(stats.estimatedPageCount) + QStringLiteral(" page(s)"),
+                                             QStringLiteral("✓ ") + name + QStringLiteral(" UDF olarak aktarıldı (") +
+                                                 QString::number(stats.wordCount) + QStringLiteral(" kelime, ") +
+                                                 QString::number(stats.imageCount) + QStringLiteral(" görsel)"));
+  m_services.activity.setLastCompleted(summary, {});
   if (shown) {
-    model.toast().showToast(summary, false);
+    m_services.toast.showToast(summary, false);
   }
 }

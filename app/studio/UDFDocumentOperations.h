@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/studio/UDFSigningOutcome.h"
+#include "app/studio/UDFStudioServices.h"
 #include "app/studio/UDFTargetDocument.h"
 #include "base/UDFResult.h"
 #include "core/scan/values/UDFScanImportError.h"
@@ -24,7 +25,10 @@
 #include <vector>
 
 class QMutex;
-class UDFStudioViewModel;
+class UDFRecentDocuments;
+class UDFStructuralEdits;
+class UDFStudioPresenter;
+class UDFStudioViewState;
 struct UDFKVKKFinding;
 struct UDFPlaceholderField;
 
@@ -33,7 +37,9 @@ struct UDFPlaceholderField;
 // content.xml, and the import of scanned pages as a new document. Each acts on the document it
 // is given, whichever tab is shown meanwhile, reads it as its page shows it (pulled first) and
 // does its reading and writing on a worker; results land on the GUI thread, in the tab they were
-// made for. Owned by the studio view model, on the GUI thread.
+// made for. Owned by the studio view model, on the GUI thread; besides what the studio's
+// services share, a signing shows its seal in the inspector, records the signed file among the
+// recent ones and closes its sheet, and a fill changes the document as a structural edit.
 class UDFDocumentOperations final : public QObject {
   Q_OBJECT
 public:
@@ -43,7 +49,8 @@ public:
   // Looks at the smart-card environment; may block on the readers and the PKCS#11 module.
   using TokenScanner = std::function<UDFTokenEnvironmentReport()>;
 
-  explicit UDFDocumentOperations(UDFStudioViewModel &viewModel);
+  UDFDocumentOperations(const UDFStudioServices &services, UDFStructuralEdits &structuralEdits, UDFStudioPresenter &presenter,
+                        UDFStudioViewState &viewState, UDFRecentDocuments &recentDocuments);
   ~UDFDocumentOperations() override;
 
   void setScanRunner(ScanRunner runner) { m_scanRunner = std::move(runner); }
@@ -84,7 +91,11 @@ private:
   // Tells that `document` was closed before anything was done to it.
   void tellClosed(const UDFTargetDocument &document);
 
-  UDFStudioViewModel &m_viewModel;
+  UDFStudioServices m_services;
+  UDFStructuralEdits &m_structuralEdits;
+  UDFStudioPresenter &m_presenter;
+  UDFStudioViewState &m_viewState;
+  UDFRecentDocuments &m_recentDocuments;
   ScanRunner m_scanRunner;
   TokenScanner m_tokenScanner;
   QFuture<UDFTokenEnvironmentReport> m_tokenScan;

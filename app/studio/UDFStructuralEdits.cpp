@@ -3,9 +3,10 @@
 
 #include "app/studio/UDFChosenImage.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioDocuments.h"
 #include "app/studio/UDFStudioPanels.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioToast.h"
-#include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFTakenFuture.h"
 #include "core/format/UDFContentRefresh.h"
 
@@ -61,12 +62,12 @@ QCoro::Task<void> UDFStructuralEdits::runStructuralEdit(std::function<void(UDFDo
   QPointer<UDFStructuralEdits> self(this);
   const std::optional<int> changes = co_await runModelChange(std::move(changer));
   if (self != nullptr && changes && toast) {
-    m_viewModel.toast().showToast(*toast, false);
+    m_services.toast.showToast(*toast, false);
   }
 }
 
 QCoro::Task<std::optional<int>> UDFStructuralEdits::runModelChange(ModelChanger change, std::optional<QUuid> tabID) {
-  QPointer<UDFDocumentTab> editing = tabID ? m_viewModel.tab(*tabID) : m_viewModel.activeTab();
+  QPointer<UDFDocumentTab> editing = tabID ? m_services.documents.tab(*tabID) : m_services.documents.activeTab();
   if (editing == nullptr) {
     co_return std::nullopt;
   }
@@ -78,11 +79,11 @@ QCoro::Task<std::optional<int>> UDFStructuralEdits::runModelChange(ModelChanger 
   for (int round = 0; round < kStructuralEditRounds && !changed; ++round) {
     const quint64 editsBeforePull = editing->pageEdits();
     // What was typed must be in the model first; when it cannot be read the change waits.
-    const UDFStudioViewModel::EditorSync sync = co_await m_viewModel.syncActiveDocumentFromEditor(id);
-    if (sync == UDFStudioViewModel::EditorSync::failed) {
+    const UDFStudioDocuments::EditorSync sync = co_await m_services.documents.syncActiveDocumentFromEditor(id);
+    if (sync == UDFStudioDocuments::EditorSync::failed) {
       co_return std::nullopt;
     }
-    if (self == nullptr || editing == nullptr || m_viewModel.tab(id) != editing) {
+    if (self == nullptr || editing == nullptr || m_services.documents.tab(id) != editing) {
       co_return std::nullopt;
     }
     const int revision = editing->loadRevision();
@@ -97,7 +98,7 @@ QCoro::Task<std::optional<int>> UDFStructuralEdits::runModelChange(ModelChanger 
     });
     UDFTakenFuture taking(std::move(changing));
     ModelChange result = co_await taking;
-    if (self == nullptr || editing == nullptr || m_viewModel.tab(id) != editing || editing->loadRevision() != revision) {
+    if (self == nullptr || editing == nullptr || m_services.documents.tab(id) != editing || editing->loadRevision() != revision) {
       co_return std::nullopt;
     }
     if (editing->pageEdits() == editsBeforePull || round + 1 == kStructuralEditRounds) {
@@ -120,7 +121,7 @@ QCoro::Task<void> UDFStructuralEdits::updateActivePageFormat(std::function<void(
 }
 
 QCoro::Task<void> UDFStructuralEdits::toggleActiveHeader() {
-  const QString text = m_viewModel.t(QStringLiteral("Document Header"), QStringLiteral("Üstbilgi"));
+  const QString text = m_services.texts.t(QStringLiteral("Document Header"), QStringLiteral("Üstbilgi"));
   std::function<void(UDFDocument &)> edit = [text](UDFDocument &document) {
     if (document.header) {
       document.header.reset();
@@ -135,7 +136,7 @@ QCoro::Task<void> UDFStructuralEdits::toggleActiveHeader() {
 }
 
 QCoro::Task<void> UDFStructuralEdits::toggleActiveFooter() {
-  const QString text = m_viewModel.t(QStringLiteral("Document Footer"), QStringLiteral("Altbilgi"));
+  const QString text = m_services.texts.t(QStringLiteral("Document Footer"), QStringLiteral("Altbilgi"));
   std::function<void(UDFDocument &)> edit = [text](UDFDocument &document) {
     if (document.footer) {
       document.footer.reset();
@@ -199,21 +200,21 @@ QCoro::Task<void> UDFStructuralEdits::updateActivePageNumbering(std::optional<QS
 }
 
 QCoro::Task<void> UDFStructuralEdits::presentBackgroundImagePanel() {
-  const std::optional<QUuid> asking = m_viewModel.activeTabID();
-  if (m_viewModel.activeTab() == nullptr) {
+  const std::optional<QUuid> asking = m_services.documents.activeTabID();
+  if (m_services.documents.activeTab() == nullptr) {
     co_return;
   }
   const UDFStudioPrompts::FilePanel panel = UDFChosenImage::panel(
-      m_viewModel.t(QStringLiteral("Choose Background Watermark Image"), QStringLiteral("Arka Plan Filigran Görseli Seç")));
-  QFuture<QStringList> answer = m_viewModel.panels().askOpenFiles(panel);
+      m_services.texts.t(QStringLiteral("Choose Background Watermark Image"), QStringLiteral("Arka Plan Filigran Görseli Seç")));
+  QFuture<QStringList> answer = m_services.panels.askOpenFiles(panel);
   const QStringList chosen = co_await answer;
   // The edit below works on whichever tab is shown; the watermark belongs to the one the panel
   // was opened for, so nothing is attached when that tab was closed or left meanwhile.
-  if (m_viewModel.activeTabID() != asking || m_viewModel.activeTab() == nullptr) {
+  if (m_services.documents.activeTabID() != asking || m_services.documents.activeTab() == nullptr) {
     co_return;
   }
   const std::optional<QByteArray> bytes = UDFChosenImage::read(
-      chosen, [this](const QString &why) { m_viewModel.toast().showToast(why, true); }, m_viewModel.language());
+      chosen, [this](const QString &why) { m_services.toast.showToast(why, true); }, m_services.texts.language());
   if (!bytes) {
     co_return;
   }
@@ -222,8 +223,8 @@ QCoro::Task<void> UDFStructuralEdits::presentBackgroundImagePanel() {
   image.base64Data = QString::fromLatin1(bytes.value().toBase64());
   image.topMargin = image.bottomMargin = image.leftMargin = image.rightMargin = 42.0;
   std::function<void(UDFDocument &)> edit = [image](UDFDocument &document) { document.backgroundImage = image; };
-  std::optional<QString> toast = m_viewModel.t(QStringLiteral("Watermark image attached"),
-                                               QStringLiteral("Arka plan filigranı eklendi"));
+  std::optional<QString> toast = m_services.texts.t(QStringLiteral("Watermark image attached"),
+                                                    QStringLiteral("Arka plan filigranı eklendi"));
   co_await runStructuralEdit(std::move(edit), std::move(toast));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "app/studio/UDFStudioServices.h"
 #include "core/model/UDFDocument.h"
 #include "core/model/UDFDocumentStats.h"
 
@@ -13,7 +14,6 @@
 #include <functional>
 #include <optional>
 
-class UDFStudioViewModel;
 struct UDFPageFormat;
 
 // The changes made on the shown tab's model rather than in its page: page setup, header,
@@ -33,7 +33,7 @@ public:
   };
   using ModelChanger = std::function<ModelChange(const UDFDocument &document)>;
 
-  explicit UDFStructuralEdits(UDFStudioViewModel &viewModel) : m_viewModel(viewModel) {}
+  explicit UDFStructuralEdits(const UDFStudioServices &services) : m_services(services) {}
 
   QCoro::Task<void> updateActivePageFormat(std::function<void(UDFPageFormat &)> change);
   QCoro::Task<void> toggleActiveHeader();
@@ -54,5 +54,5 @@ public:
 private:
   QCoro::Task<void> runStructuralEdit(std::function<void(UDFDocument &)> change, std::optional<QString> toast);
 
-  UDFStudioViewModel &m_viewModel;
+  UDFStudioServices m_services;
 };

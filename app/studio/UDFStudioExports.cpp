@@ -4,9 +4,10 @@
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFFileFailureText.h"
 #include "app/studio/UDFStudioActivity.h"
+#include "app/studio/UDFStudioDocuments.h"
 #include "app/studio/UDFStudioPanels.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioToast.h"
-#include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFSuggestedFileName.h"
 #include "base/UDFFileAccess.h"
 #include "core/backends/UDFBackEnds.h"
@@ -35,12 +36,12 @@ QString baseName(const QString &title) {
 
 // The active tab once the page's edits are in its document; null when there is none, the pull
 // failed (it has said so) or the tab closed meanwhile.
-QCoro::Task<QPointer<UDFDocumentTab>> pulledActiveTab(UDFStudioViewModel &model) {
-  QPointer<UDFDocumentTab> tab = model.activeTab();
+QCoro::Task<QPointer<UDFDocumentTab>> pulledActiveTab(UDFStudioDocuments &documents) {
+  QPointer<UDFDocumentTab> tab = documents.activeTab();
   if (tab == nullptr) {
     co_return QPointer<UDFDocumentTab>();
   }
-  if (co_await model.syncActiveDocumentFromEditor(tab->id()) == UDFStudioViewModel::EditorSync::failed) {
+  if (co_await documents.syncActiveDocumentFromEditor(tab->id()) == UDFStudioDocuments::EditorSync::failed) {
     co_return QPointer<UDFDocumentTab>();
   }
   co_return tab;
@@ -48,20 +49,20 @@ QCoro::Task<QPointer<UDFDocumentTab>> pulledActiveTab(UDFStudioViewModel &model)
 }
 
 QCoro::Task<void> UDFStudioExports::exportActiveDocument(UDFExportFormat format) {
-  QPointer<UDFDocumentTab> exporting = co_await pulledActiveTab(m_viewModel);
+  QPointer<UDFDocumentTab> exporting = co_await pulledActiveTab(m_services.documents);
   if (exporting == nullptr) {
     co_return;
   }
   const QString base = UDFSuggestedFileName::fromTitle(baseName(exporting->title()));
   UDFStudioPrompts::FilePanel panel;
-  panel.title = m_viewModel.t(QStringLiteral("Export as ") + format.displayName(),
-                              format.displayName() + QStringLiteral(" Olarak Dışa Aktar"));
+  panel.title = m_services.texts.t(QStringLiteral("Export as ") + format.displayName(),
+                                   format.displayName() + QStringLiteral(" Olarak Dışa Aktar"));
   panel.proposedName = base + QLatin1Char('.') + format.fileExtension();
   const UDFFormatRow &row = UDFFormatTable::row(format);
-  panel.nameFilters = {m_viewModel.t(QString::fromUtf8(row.englishTitle), QString::fromUtf8(row.turkishTitle)) +
+  panel.nameFilters = {m_services.texts.t(QString::fromUtf8(row.englishTitle), QString::fromUtf8(row.turkishTitle)) +
                        QStringLiteral(" (*.") + format.fileExtension() + QLatin1Char(')')};
   // The document may have left the screen while its page was read.
-  const std::optional<QString> chosen = co_await m_viewModel.panels().askSaveFile(panel, exporting->folder());
+  const std::optional<QString> chosen = co_await m_services.panels.askSaveFile(panel, exporting->folder());
   if (!chosen || chosen->isEmpty() || exporting == nullptr) {
     co_return;
   }
@@ -70,7 +71,7 @@ QCoro::Task<void> UDFStudioExports::exportActiveDocument(UDFExportFormat format)
   const std::optional<UDFUncoveredTextNotice> uncovered = format == UDFExportFormat::udf
                                                               ? UDFUncoveredTextNotice::of(exporting->document())
                                                               : std::nullopt;
-  m_viewModel.activity().setExporting(true);
+  m_services.activity.setExporting(true);
   QPointer<UDFStudioExports> self(this);
   QCoro::Task<ExportResult> exported = exportBytes(format, exporting->sharedDocument(), base);
   ExportResult bytes = co_await std::move(exported);
@@ -94,28 +95,28 @@ QCoro::Task<void> UDFStudioExports::exportActiveDocument(UDFExportFormat format)
   }
   const QString fileName = QFileInfo(*chosen).fileName();
   if (failure) {
-    m_viewModel.logger()->log(VelkLogLevel::error, QStringLiteral("export"),
-                              QStringLiteral("Export failed: ") + *chosen + QStringLiteral(": ") + *failure);
-    m_viewModel.toast().showToast(UDFFileFailureText::exporting(*chosen, *failure, m_viewModel.language()), true);
+    m_logger->log(VelkLogLevel::error, QStringLiteral("export"),
+                  QStringLiteral("Export failed: ") + *chosen + QStringLiteral(": ") + *failure);
+    m_services.toast.showToast(UDFFileFailureText::exporting(*chosen, *failure, m_services.texts.language()), true);
   } else {
-    m_viewModel.logger()->log(VelkLogLevel::info, QStringLiteral("export"),
-                              QStringLiteral("Exported ") + title + QStringLiteral(" -> ") + fileName);
+    m_logger->log(VelkLogLevel::info, QStringLiteral("export"),
+                  QStringLiteral("Exported ") + title + QStringLiteral(" -> ") + fileName);
     const QString shownSize = VelkByteFormatter::format(size);
-    m_viewModel.activity().setLastCompleted(
-        m_viewModel.t(QStringLiteral("✓ Exported ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')'),
-                      QStringLiteral("✓ Dışa aktarıldı: ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')')),
+    m_services.activity.setLastCompleted(
+        m_services.texts.t(QStringLiteral("✓ Exported ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')'),
+                           QStringLiteral("✓ Dışa aktarıldı: ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')')),
         *chosen);
     if (uncovered) {
-      m_viewModel.toast().showToast(
-          m_viewModel.t(QStringLiteral("Exported: ") + fileName + QStringLiteral(". ") + uncovered->describeEN(),
-                        QStringLiteral("Dışa aktarıldı: ") + fileName + QStringLiteral(". ") + uncovered->describeTR()),
+      m_services.toast.showToast(
+          m_services.texts.t(QStringLiteral("Exported: ") + fileName + QStringLiteral(". ") + uncovered->describeEN(),
+                             QStringLiteral("Dışa aktarıldı: ") + fileName + QStringLiteral(". ") + uncovered->describeTR()),
           true);
     } else {
-      m_viewModel.toast().showToast(
-          m_viewModel.t(QStringLiteral("Exported: ") + fileName, QStringLiteral("Dışa aktarıldı: ") + fileName), false);
+      m_services.toast.showToast(
+          m_services.texts.t(QStringLiteral("Exported: ") + fileName, QStringLiteral("Dışa aktarıldı: ") + fileName), false);
     }
   }
-  m_viewModel.activity().setExporting(false);
+  m_services.activity.setExporting(false);
 }
 
 QCoro::Task<UDFStudioExports::ExportResult>
@@ -142,7 +143,7 @@ QCoro::Task<UDFStudioExports::ExportResult> UDFStudioExports::printFormPDF(std::
 }
 
 QCoro::Task<void> UDFStudioExports::printActiveDocument() {
-  QPointer<UDFDocumentTab> printing = co_await pulledActiveTab(m_viewModel);
+  QPointer<UDFDocumentTab> printing = co_await pulledActiveTab(m_services.documents);
   if (printing == nullptr) {
     co_return;
   }
@@ -155,7 +156,7 @@ QCoro::Task<void> UDFStudioExports::printActiveDocument() {
     co_return;
   }
   if (!pdf) {
-    m_viewModel.toast().showToast(pdf.error().describe(), true);
+    m_services.toast.showToast(pdf.error().describe(), true);
     co_return;
   }
   if (m_pagePrinter) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "app/studio/UDFStudioServices.h"
 #include "base/UDFResult.h"
 #include "core/convert/UDFConversionError.h"
 #include "core/convert/UDFExportFormat.h"
@@ -16,7 +17,7 @@
 #include <memory>
 #include <utility>
 
-class UDFStudioViewModel;
+class VelkAppLogger;
 struct UDFDocument;
 struct UDFPageFormat;
 
@@ -32,7 +33,8 @@ public:
   // Sends the print form's pages (a PDF) to a printer.
   using PagePrinter = std::function<void(const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle)>;
 
-  explicit UDFStudioExports(UDFStudioViewModel &viewModel) : m_viewModel(viewModel) {}
+  UDFStudioExports(const UDFStudioServices &services, std::shared_ptr<VelkAppLogger> logger)
+      : m_services(services), m_logger(std::move(logger)) {}
 
   void setPagePrinter(PagePrinter printer) { m_pagePrinter = std::move(printer); }
 
@@ -43,6 +45,7 @@ private:
   QCoro::Task<ExportResult> exportBytes(UDFExportFormat format, std::shared_ptr<const UDFDocument> document, QString baseName);
   QCoro::Task<ExportResult> printFormPDF(std::shared_ptr<const UDFDocument> document);
 
-  UDFStudioViewModel &m_viewModel;
+  UDFStudioServices m_services;
+  std::shared_ptr<VelkAppLogger> m_logger;
   PagePrinter m_pagePrinter;
 };

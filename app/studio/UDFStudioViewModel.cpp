@@ -12,6 +12,7 @@
 #include "app/studio/UDFStudioExports.h"
 #include "app/studio/UDFStudioPanels.h"
 #include "app/studio/UDFStudioPresenter.h"
+#include "app/studio/UDFStudioServices.h"
 #include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewState.h"
@@ -20,6 +21,15 @@
 #include "kit/foundation/VelkAppLogger.h"
 
 #include <algorithm>
+
+namespace {
+
+// What the services `model` owns reach of it; each of these is made before the services.
+UDFStudioServices servicesOf(UDFStudioViewModel &model) {
+  return {model, model.texts(), model.toast(), model.activity(), model.panels()};
+}
+
+}
 
 UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *parent)
     : QObject(parent), m_logger(VelkAppLogger::shared(QStringLiteral("VelkUDF"))),
@@ -35,9 +45,12 @@ UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *p
       })),
       m_toast(std::make_unique<UDFStudioToast>([texts = m_texts.get()] { return texts->language(); })),
       m_desktop(std::make_unique<UDFStudioDesktop>(*m_toast, [texts = m_texts.get()] { return texts->language(); })),
-      m_activity(std::make_unique<UDFStudioActivity>()), m_structuralEdits(std::make_unique<UDFStructuralEdits>(*this)),
-      m_exports(std::make_unique<UDFStudioExports>(*this)), m_signatureSeals(std::make_unique<UDFSignatureSeals>()),
-      m_documentOperations(std::make_unique<UDFDocumentOperations>(*this)) {}
+      m_activity(std::make_unique<UDFStudioActivity>()),
+      m_structuralEdits(std::make_unique<UDFStructuralEdits>(servicesOf(*this))),
+      m_exports(std::make_unique<UDFStudioExports>(servicesOf(*this), m_logger)),
+      m_signatureSeals(std::make_unique<UDFSignatureSeals>()),
+      m_documentOperations(std::make_unique<UDFDocumentOperations>(servicesOf(*this), *m_structuralEdits, *m_presenter,
+                                                                   *m_viewState, *m_recentDocuments)) {}
 
 UDFStudioViewModel::~UDFStudioViewModel() = default;
 

@@ -4,6 +4,7 @@
 #include "app/editor/UDFEditorCommand.h"
 #include "app/editor/UDFEditorSelectionState.h"
 #include "app/studio/UDFEditorBridge.h"
+#include "app/studio/UDFStudioDocuments.h"
 #include "core/model/UDFDocument.h"
 #include "core/templates/UDFAppSettings.h"
 #include "kit/Localization/VelkLanguage.h"
@@ -42,19 +43,11 @@ struct UDFDocumentTemplate;
 // The editor's one state object: the language and the preferences, the open documents as tabs,
 // which one is shown and the formatting at its caret; it opens, saves and closes documents and
 // pulls the page into them before anything reads them. The rest of the studio's state lives in
-// the state objects it owns (below). Lives on the GUI thread.
-class UDFStudioViewModel : public QObject {
+// the state objects it owns (below); the services among them reach the documents through
+// UDFStudioDocuments. Lives on the GUI thread.
+class UDFStudioViewModel : public QObject, public UDFStudioDocuments {
   Q_OBJECT
 public:
-  // What pulling the page's content into a tab came to.
-  enum class EditorSync {
-    nothingToPull, // no page of that tab is on screen: the model is what the user sees
-    applied,
-    failed, // the page is there but its content could not be read: nothing may go on
-  };
-  // Who tells the user that the page could not be read.
-  enum class SyncFailureReport { toast, caller };
-
   // `storeDirectory` empty: the user's data folder plus "Quorvane/VelkUDF".
   explicit UDFStudioViewModel(const QString &storeDirectory = {}, QObject *parent = nullptr);
   ~UDFStudioViewModel() override;
@@ -80,9 +73,9 @@ public:
   VelkLanguage language() const;
   const UDFAppSettings &settings() const { return m_settings; }
   const std::vector<UDFDocumentTab *> &tabs() const { return m_tabs; }
-  std::optional<QUuid> activeTabID() const { return m_activeTabID; }
-  UDFDocumentTab *activeTab() const;
-  UDFDocumentTab *tab(const QUuid &id) const;
+  std::optional<QUuid> activeTabID() const override { return m_activeTabID; }
+  UDFDocumentTab *activeTab() const override;
+  UDFDocumentTab *tab(const QUuid &id) const override;
   const UDFEditorSelectionState &selectionState() const { return m_selectionState; }
   int dirtyTabCount() const;
   // Whether quitting now could lose edits: a tab is dirty, or the page on screen was handed keys
@@ -108,18 +101,13 @@ public:
   // Tabs. Every change of the shown tab goes through activateTab: it first pulls the shown
   // page into its own tab, and stays put when that fails.
   QCoro::Task<bool> activateTab(QUuid id);
-  // The one pull of the page into the model, made before anything reads or replaces a tab's
-  // document: the page on screen goes into tab `id` (the active tab when none is named) when it
-  // is that tab's page. A page that is there but cannot be read comes to `failed`, which a toast
-  // tells the user unless `report` leaves that to the caller.
   QCoro::Task<EditorSync> syncActiveDocumentFromEditor(std::optional<QUuid> id = std::nullopt,
-                                                       SyncFailureReport report = SyncFailureReport::toast);
+                                                       SyncFailureReport report = SyncFailureReport::toast) override;
   // Hears the page on screen out before anything decides on its tab's edits (closing, quitting,
   // leaving the page): a change whose report is still on its way, or a key that has not even
   // reached the page yet, makes its tab dirty now. `id`: only when the page is that tab's.
   QCoro::Task<void> hearShownPage(std::optional<QUuid> id = std::nullopt);
-  // What the user is told when the page could not be read.
-  QString unreadablePageText() const;
+  QString unreadablePageText() const override;
 
   // Opening (the order of `paths` is kept).
   QCoro::Task<void> openFiles(QStringList paths);
@@ -127,10 +115,7 @@ public:
   QCoro::Task<void> presentOpenPanel();
   QCoro::Task<void> createNewBlankDocument();
   QCoro::Task<void> createFromTemplate(UDFDocumentTemplate documentTemplate);
-  // Adds a new dirty tab without a file for a document the studio made of the file in
-  // `sourceFolder` (empty: of none), pulling the page on screen first; whether it became the
-  // shown tab (not when that page could not be read).
-  QCoro::Task<bool> addDocumentTab(QString title, UDFDocument document, QString sourceFolder);
+  QCoro::Task<bool> addDocumentTab(QString title, UDFDocument document, QString sourceFolder) override;
   QCoro::Task<void> requestCloseTab(QUuid id);
   QCoro::Task<void> requestCloseActiveTab();
 
