@@ -106,6 +106,8 @@ CaseFolderHubUIState::CaseFolderHubUIState(UDFStudioViewModel &viewModel, UDFStu
 
 const UDFStudioTexts &CaseFolderHubUIState::texts() const { return m_viewModel.texts(); }
 
+const UDFSignatureSeals &CaseFolderHubUIState::signatureSeals() const { return m_viewModel.signatureSeals(); }
+
 CaseFolderHubUIState::~CaseFolderHubUIState() { stopRun(); }
 
 QString CaseFolderHubUIState::t(const QString &en, const QString &tr) const { return m_viewModel.t(en, tr); }

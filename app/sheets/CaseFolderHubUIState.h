@@ -23,6 +23,7 @@ template <typename T> class QFuture;
 
 class UDFBatchExportRun;
 class UDFSheetState;
+class UDFSignatureSeals;
 class UDFStudioTexts;
 class UDFStudioViewModel;
 
@@ -46,9 +47,10 @@ public:
   CaseFolderHubUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent = nullptr);
   ~CaseFolderHubUIState() override;
 
-  UDFStudioViewModel &viewModel() const { return m_viewModel; }
-  // The texts the hub's views show, in the interface's language.
+  // The texts the hub's views show, in the interface's language, and what the checks of the
+  // files' signatures found.
   const UDFStudioTexts &texts() const;
+  const UDFSignatureSeals &signatureSeals() const;
   const UDFStudioPresentation &presentation() const { return m_presentation; }
 
   int selectedTab() const { return m_selectedTab; }

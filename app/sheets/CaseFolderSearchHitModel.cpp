@@ -3,11 +3,11 @@
 
 #include "app/sheets/UDFSealMark.h"
 #include "app/studio/UDFSignatureSeals.h"
-#include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioTexts.h"
 
-CaseFolderSearchHitModel::CaseFolderSearchHitModel(const UDFStudioViewModel &viewModel, QObject *parent)
-    : QAbstractListModel(parent), m_viewModel(viewModel) {
-  connect(&viewModel.signatureSeals(), &UDFSignatureSeals::sealChanged, this, &CaseFolderSearchHitModel::sealChanged);
+CaseFolderSearchHitModel::CaseFolderSearchHitModel(const UDFSignatureSeals &seals, const UDFStudioTexts &texts, QObject *parent)
+    : QAbstractListModel(parent), m_seals(seals), m_texts(texts) {
+  connect(&seals, &UDFSignatureSeals::sealChanged, this, &CaseFolderSearchHitModel::sealChanged);
 }
 
 void CaseFolderSearchHitModel::setHits(std::vector<UDFCaseSearchHit> hits) {
@@ -49,11 +49,10 @@ QVariant CaseFolderSearchHitModel::data(const QModelIndex &index, int role) cons
   case isSignedRole:
     return shown.isSigned;
   case sealRole:
-    return static_cast<int>(m_viewModel.signatureSeals().seal(shown.filePath));
+    return static_cast<int>(m_seals.seal(shown.filePath));
   case Qt::ToolTipRole:
   case Qt::AccessibleDescriptionRole: {
-    const QString said = UDFSealMark::of(shown.isSigned, m_viewModel.signatureSeals().seal(shown.filePath), QColor())
-                             .description(m_viewModel.language());
+    const QString said = UDFSealMark::of(shown.isSigned, m_seals.seal(shown.filePath), QColor()).description(m_texts.language());
     return said.isEmpty() ? QVariant() : QVariant(said);
   }
   default:

@@ -9,7 +9,8 @@
 
 #include <vector>
 
-class UDFStudioViewModel;
+class UDFSignatureSeals;
+class UDFStudioTexts;
 
 // The hits of a folder search, one row each, in the order the search gave them, each with what
 // the check of its signature has found so far (a row changes as that check ends).
@@ -18,8 +19,7 @@ class CaseFolderSearchHitModel final : public QAbstractListModel {
 public:
   enum Role { filePathRole = Qt::UserRole + 1, matchCountRole, snippetsRole, isSignedRole, sealRole };
 
-  // The seals and the language are the view model's.
-  explicit CaseFolderSearchHitModel(const UDFStudioViewModel &viewModel, QObject *parent = nullptr);
+  CaseFolderSearchHitModel(const UDFSignatureSeals &seals, const UDFStudioTexts &texts, QObject *parent = nullptr);
 
   // The roles a row's seal changes: its mark, what the mark says.
   static QList<int> sealRoles() { return {sealRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole}; }
@@ -35,7 +35,8 @@ public:
 private:
   void sealChanged(const QString &path);
 
-  const UDFStudioViewModel &m_viewModel;
+  const UDFSignatureSeals &m_seals;
+  const UDFStudioTexts &m_texts;
   std::vector<UDFCaseSearchHit> m_hits;
   QHash<QString, int> m_rowOfFile;
 };

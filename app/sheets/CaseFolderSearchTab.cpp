@@ -55,7 +55,7 @@ CaseFolderSearchTab::CaseFolderSearchTab(CaseFolderHubUIState &state, QWidget *p
   summaryRow->addWidget(m_summaryText, 1);
   column->addWidget(m_summary);
 
-  m_model = new CaseFolderSearchHitModel(m_state.viewModel(), this);
+  m_model = new CaseFolderSearchHitModel(m_state.signatureSeals(), m_state.texts(), this);
   m_results = new CaseFolderResultList(CaseFolderSearchHitModel::filePathRole, kSearchCardGap, this);
   m_delegate = new CaseFolderSearchHitDelegate(m_results);
   m_delegate->setAccent(CaseFolderHubLook::accent());

@@ -2,13 +2,12 @@
 #include "app/shell/UDFQtTranslations.h"
 
 #include "app/studio/UDFStudioTexts.h"
-#include "app/studio/UDFStudioViewModel.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
-UDFQtTranslations::UDFQtTranslations(UDFStudioViewModel &viewModel, QObject *parent) : QObject(parent), m_viewModel(viewModel) {
-  connect(&viewModel.texts(), &UDFStudioTexts::languageChanged, this, &UDFQtTranslations::follow);
+UDFQtTranslations::UDFQtTranslations(const UDFStudioTexts &texts, QObject *parent) : QObject(parent), m_texts(texts) {
+  connect(&texts, &UDFStudioTexts::languageChanged, this, &UDFQtTranslations::follow);
   follow();
 }
 
@@ -26,7 +25,7 @@ void UDFQtTranslations::follow() {
   // "qt_<language>.qm" names the catalogues of Qt's modules (qtbase and the others), which
   // the translator loads with it.
   auto translator = std::make_unique<QTranslator>();
-  if (translator->load(m_viewModel.language().locale(), QStringLiteral("qt"), QStringLiteral("_"),
+  if (translator->load(m_texts.language().locale(), QStringLiteral("qt"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
       !translator->isEmpty()) {
     QCoreApplication::installTranslator(translator.get());

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class UDFStudioViewModel;
+class UDFStudioTexts;
 
 // Qt's own texts (the file and print dialogs, standard buttons, the context menus of text
 // fields) in the interface language: Qt's catalogue of that language, from the folder of Qt's
@@ -14,12 +14,12 @@ class UDFStudioViewModel;
 class UDFQtTranslations final : public QObject {
   Q_OBJECT
 public:
-  explicit UDFQtTranslations(UDFStudioViewModel &viewModel, QObject *parent = nullptr);
+  explicit UDFQtTranslations(const UDFStudioTexts &texts, QObject *parent = nullptr);
   ~UDFQtTranslations() override;
 
 private:
   void follow();
 
-  UDFStudioViewModel &m_viewModel;
+  const UDFStudioTexts &m_texts;
   std::unique_ptr<QTranslator> m_translator;
 };

@@ -16,7 +16,7 @@
 
 VelkUDFAppDelegate::VelkUDFAppDelegate(QStringList arguments, const QString &storeDirectory)
     : m_viewModel(std::make_unique<UDFStudioViewModel>(storeDirectory)),
-      m_qtTranslations(std::make_unique<UDFQtTranslations>(*m_viewModel)), m_arguments(std::move(arguments)) {
+      m_qtTranslations(std::make_unique<UDFQtTranslations>(m_viewModel->texts())), m_arguments(std::move(arguments)) {
   // The web view must go while the application still runs: torn down with the application
   // object, the web engine crashes on the way out.
   if (QCoreApplication::instance() != nullptr) {

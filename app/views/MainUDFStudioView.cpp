@@ -32,7 +32,7 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
                                                                 VelkUnifiedTitlebarMetrics::trafficLightGap);
   const QColor accent = palette.accentColor();
   m_header = new UDFStudioHeaderBar(viewModel, palette, metrics, this);
-  m_statusStrip = new UDFStudioStatusStrip(viewModel, accent, this);
+  m_statusStrip = new UDFStudioStatusStrip(viewModel.activity(), viewModel.desktop(), viewModel.texts(), accent, this);
   m_tabStrip = new UDFDocumentTabStrip(viewModel, accent, this);
   m_tabStripLine = new UDFHairline(Qt::Horizontal, this);
   m_toolbar = new UDFFormattingToolbarView(viewModel, UDFFormattingVocabulary::workspace(), this);

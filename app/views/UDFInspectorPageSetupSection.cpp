@@ -5,7 +5,7 @@
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFPageSetupChoices.h"
 #include "app/studio/UDFStructuralEdits.h"
-#include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/views/UDFHairline.h"
 #include "app/views/UDFInspectorParts.h"
 #include "app/views/UDFMarginStepper.h"
@@ -64,9 +64,10 @@ double &marginOf(UDFPageFormat &format, Margin margin) {
 
 }
 
-UDFInspectorPageSetupSection::UDFInspectorPageSetupSection(UDFStudioViewModel &viewModel, UDFDocumentTab &tab,
-                                                           InspectorHeaderFooterUIState &drafts, QWidget *parent)
-    : QWidget(parent), m_viewModel(viewModel), m_tab(&tab), m_drafts(drafts) {
+UDFInspectorPageSetupSection::UDFInspectorPageSetupSection(UDFStructuralEdits &edits, const UDFStudioTexts &texts,
+                                                           UDFDocumentTab &tab, InspectorHeaderFooterUIState &drafts,
+                                                           QWidget *parent)
+    : QWidget(parent), m_edits(edits), m_texts(texts), m_tab(&tab), m_drafts(drafts) {
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(UDFInspectorParts::kSectionSpacing);
@@ -85,12 +86,12 @@ UDFInspectorPageSetupSection::UDFInspectorPageSetupSection(UDFStudioViewModel &v
 QWidget *UDFInspectorPageSetupSection::paperCard() {
   QVBoxLayout *content = nullptr;
   VelkGlassCard *card = UDFInspectorParts::card(Spacing::medium, content, this);
-  content->addWidget(UDFInspectorParts::cardTitle(
-      m_viewModel.t(QStringLiteral("Paper & Orientation"), QStringLiteral("Kağıt Boyutu & Yön")), card));
+  content->addWidget(
+      UDFInspectorParts::cardTitle(m_texts.t(QStringLiteral("Paper & Orientation"), QStringLiteral("Kağıt Boyutu & Yön")), card));
 
   auto *sizeRow = new QHBoxLayout;
   sizeRow->setSpacing(Spacing::small);
-  QLabel *sizeLabel = rowLabel(m_viewModel.t(QStringLiteral("Size"), QStringLiteral("Boyut")), TypeSize::body, card);
+  QLabel *sizeLabel = rowLabel(m_texts.t(QStringLiteral("Size"), QStringLiteral("Boyut")), TypeSize::body, card);
   sizeRow->addWidget(sizeLabel);
   m_paper = UDFInspectorParts::popUpPicker(card);
   // The label names its control for assistive technology (a pop-up's own name is its choice).
@@ -103,11 +104,11 @@ QWidget *UDFInspectorPageSetupSection::paperCard() {
 
   auto *orientationRow = new QHBoxLayout;
   orientationRow->setSpacing(Spacing::small);
-  QLabel *orientationLabel = rowLabel(m_viewModel.t(QStringLiteral("Orientation"), QStringLiteral("Yön")), TypeSize::body, card);
+  QLabel *orientationLabel = rowLabel(m_texts.t(QStringLiteral("Orientation"), QStringLiteral("Yön")), TypeSize::body, card);
   orientationRow->addWidget(orientationLabel);
   QStringList orientations;
   for (const Choices::OrientationChoice &choice : Choices::orientationChoices()) {
-    orientations.append(choice.title(m_viewModel.language()));
+    orientations.append(choice.title(m_texts.language()));
   }
   m_orientation = new VelkSegmentedPicker(orientations, card);
   orientationLabel->setBuddy(m_orientation);
@@ -117,12 +118,11 @@ QWidget *UDFInspectorPageSetupSection::paperCard() {
   // Only a choice of the user writes; showing the document sets the selection quietly.
   connect(m_paper, &QComboBox::activated, this, [this](int index) {
     const QString code = m_paper->itemData(index).toString();
-    m_viewModel.structuralEdits().updateActivePageFormat([code](UDFPageFormat &format) { format.mediaSizeName = code; });
+    m_edits.updateActivePageFormat([code](UDFPageFormat &format) { format.mediaSizeName = code; });
   });
   connect(m_orientation, &VelkSegmentedPicker::activated, this, [this](int index) {
     const UDFPaperOrientation orientation = Choices::orientationChoices().at(static_cast<size_t>(index)).orientation;
-    m_viewModel.structuralEdits().updateActivePageFormat(
-        [orientation](UDFPageFormat &format) { format.paperOrientation = orientation; });
+    m_edits.updateActivePageFormat([orientation](UDFPageFormat &format) { format.paperOrientation = orientation; });
   });
   return card;
 }
@@ -131,16 +131,15 @@ QWidget *UDFInspectorPageSetupSection::marginsCard() {
   QVBoxLayout *content = nullptr;
   VelkGlassCard *card = UDFInspectorParts::card(Spacing::medium, content, this);
   content->addWidget(
-      UDFInspectorParts::cardTitle(m_viewModel.t(QStringLiteral("Margins (pt)"), QStringLiteral("Kenar Boşlukları (pt)")), card));
+      UDFInspectorParts::cardTitle(m_texts.t(QStringLiteral("Margins (pt)"), QStringLiteral("Kenar Boşlukları (pt)")), card));
 
   auto *presets = new QHBoxLayout;
   presets->setSpacing(Spacing::xSmall);
   for (size_t i = 0; i < Choices::marginPresets().size(); ++i) {
     const Choices::MarginPreset &preset = Choices::marginPresets()[i];
-    VelkGlassButton *button = UDFInspectorParts::textButton(preset.title(m_viewModel.language()), card);
-    connect(button, &QAbstractButton::clicked, this, [this, preset] {
-      m_viewModel.structuralEdits().updateActivePageFormat([preset](UDFPageFormat &format) { preset.applyTo(format); });
-    });
+    VelkGlassButton *button = UDFInspectorParts::textButton(preset.title(m_texts.language()), card);
+    connect(button, &QAbstractButton::clicked, this,
+            [this, preset] { m_edits.updateActivePageFormat([preset](UDFPageFormat &format) { preset.applyTo(format); }); });
     m_presets[i] = button;
     presets->addWidget(button);
   }
@@ -155,13 +154,12 @@ QWidget *UDFInspectorPageSetupSection::marginsCard() {
     auto *stepper = new UDFMarginStepper(card);
     const auto &[en, tr] = labels[i];
     stepper->setLabel(
-        m_viewModel.t(en, tr),
-        m_viewModel.t(QStringLiteral("Increase %1 Margin").arg(en), QStringLiteral("%1 Kenar Boşluğunu Artır").arg(tr)),
-        m_viewModel.t(QStringLiteral("Decrease %1 Margin").arg(en), QStringLiteral("%1 Kenar Boşluğunu Azalt").arg(tr)));
+        m_texts.t(en, tr),
+        m_texts.t(QStringLiteral("Increase %1 Margin").arg(en), QStringLiteral("%1 Kenar Boşluğunu Artır").arg(tr)),
+        m_texts.t(QStringLiteral("Decrease %1 Margin").arg(en), QStringLiteral("%1 Kenar Boşluğunu Azalt").arg(tr)));
     const auto margin = static_cast<Margin>(i);
     connect(stepper, &UDFMarginStepper::stepped, this, [this, margin](double points) {
-      m_viewModel.structuralEdits().updateActivePageFormat(
-          [margin, points](UDFPageFormat &format) { marginOf(format, margin) = points; });
+      m_edits.updateActivePageFormat([margin, points](UDFPageFormat &format) { marginOf(format, margin) = points; });
     });
     m_steppers[i] = stepper;
     content->addWidget(stepper);
@@ -173,12 +171,12 @@ QWidget *UDFInspectorPageSetupSection::zonesCard() {
   QVBoxLayout *content = nullptr;
   VelkGlassCard *card = UDFInspectorParts::card(Spacing::medium, content, this);
   content->addWidget(UDFInspectorParts::cardTitle(
-      m_viewModel.t(QStringLiteral("Header, Footer & Watermark"), QStringLiteral("Üstbilgi, Altbilgi & Filigran")), card));
-  const QString apply = m_viewModel.t(QStringLiteral("Set"), QStringLiteral("Uygula"));
+      m_texts.t(QStringLiteral("Header, Footer & Watermark"), QStringLiteral("Üstbilgi, Altbilgi & Filigran")), card));
+  const QString apply = m_texts.t(QStringLiteral("Set"), QStringLiteral("Uygula"));
 
   auto *headerRow = new QHBoxLayout;
   headerRow->addWidget(
-      rowLabel(m_viewModel.t(QStringLiteral("Header Zone"), QStringLiteral("Üstbilgi Alanı")), TypeSize::callout, card), 1);
+      rowLabel(m_texts.t(QStringLiteral("Header Zone"), QStringLiteral("Üstbilgi Alanı")), TypeSize::callout, card), 1);
   m_headerToggle = UDFInspectorParts::textButton(QString(), card);
   headerRow->addWidget(m_headerToggle);
   content->addLayout(headerRow);
@@ -186,7 +184,7 @@ QWidget *UDFInspectorPageSetupSection::zonesCard() {
   auto *headerFieldRow = new QHBoxLayout(m_headerRow);
   headerFieldRow->setContentsMargins(0, 0, 0, 0);
   headerFieldRow->setSpacing(Spacing::xSmall);
-  m_headerField = draftField(m_viewModel.t(QStringLiteral("Header text…"), QStringLiteral("Üstbilgi metni…")), m_headerRow);
+  m_headerField = draftField(m_texts.t(QStringLiteral("Header text…"), QStringLiteral("Üstbilgi metni…")), m_headerRow);
   m_headerApply = UDFInspectorParts::textButton(apply, m_headerRow);
   headerFieldRow->addWidget(m_headerField, 1);
   headerFieldRow->addWidget(m_headerApply);
@@ -194,8 +192,7 @@ QWidget *UDFInspectorPageSetupSection::zonesCard() {
 
   auto *footerRow = new QHBoxLayout;
   footerRow->addWidget(
-      rowLabel(m_viewModel.t(QStringLiteral("Footer & Page No"), QStringLiteral("Altbilgi & Sayfa No")), TypeSize::callout, card),
-      1);
+      rowLabel(m_texts.t(QStringLiteral("Footer & Page No"), QStringLiteral("Altbilgi & Sayfa No")), TypeSize::callout, card), 1);
   m_footerToggle = UDFInspectorParts::textButton(QString(), card);
   footerRow->addWidget(m_footerToggle);
   content->addLayout(footerRow);
@@ -205,20 +202,20 @@ QWidget *UDFInspectorPageSetupSection::zonesCard() {
   footerStack->setSpacing(Spacing::xSmall);
   auto *footerFieldRow = new QHBoxLayout;
   footerFieldRow->setSpacing(Spacing::xSmall);
-  m_footerField = draftField(m_viewModel.t(QStringLiteral("Footer text…"), QStringLiteral("Altbilgi metni…")), m_footerStack);
+  m_footerField = draftField(m_texts.t(QStringLiteral("Footer text…"), QStringLiteral("Altbilgi metni…")), m_footerStack);
   m_footerApply = UDFInspectorParts::textButton(apply, m_footerStack);
   footerFieldRow->addWidget(m_footerField, 1);
   footerFieldRow->addWidget(m_footerApply);
   footerStack->addLayout(footerFieldRow);
   auto *pageNumberRow = new QHBoxLayout;
   pageNumberRow->setSpacing(Spacing::small);
-  QLabel *pageNumberLabel = rowLabel(m_viewModel.t(QStringLiteral("Page No"), QStringLiteral("Sayfa No")), TypeSize::body,
+  QLabel *pageNumberLabel = rowLabel(m_texts.t(QStringLiteral("Page No"), QStringLiteral("Sayfa No")), TypeSize::body,
                                      m_footerStack);
   pageNumberRow->addWidget(pageNumberLabel);
   m_pageNumbers = UDFInspectorParts::popUpPicker(m_footerStack);
   pageNumberLabel->setBuddy(m_pageNumbers);
   for (const Choices::PageNumberChoice &choice : Choices::pageNumberChoices()) {
-    m_pageNumbers->addItem(choice.title(m_viewModel.language()), choice.code);
+    m_pageNumbers->addItem(choice.title(m_texts.language()), choice.code);
   }
   pageNumberRow->addWidget(m_pageNumbers, 1);
   footerStack->addLayout(pageNumberRow);
@@ -227,16 +224,15 @@ QWidget *UDFInspectorPageSetupSection::zonesCard() {
   content->addWidget(new UDFHairline(Qt::Horizontal, card));
   auto *backgroundRow = new QHBoxLayout;
   backgroundRow->addWidget(
-      rowLabel(m_viewModel.t(QStringLiteral("Background Image"), QStringLiteral("Arka Plan Filigranı")), TypeSize::callout, card),
-      1);
-  m_backgroundRemove = UDFInspectorParts::textButton(m_viewModel.t(QStringLiteral("Remove"), QStringLiteral("Kaldır")), card);
-  m_backgroundChoose = UDFInspectorParts::textButton(m_viewModel.t(QStringLiteral("Choose…"), QStringLiteral("Seç…")), card);
+      rowLabel(m_texts.t(QStringLiteral("Background Image"), QStringLiteral("Arka Plan Filigranı")), TypeSize::callout, card), 1);
+  m_backgroundRemove = UDFInspectorParts::textButton(m_texts.t(QStringLiteral("Remove"), QStringLiteral("Kaldır")), card);
+  m_backgroundChoose = UDFInspectorParts::textButton(m_texts.t(QStringLiteral("Choose…"), QStringLiteral("Seç…")), card);
   backgroundRow->addWidget(m_backgroundRemove);
   backgroundRow->addWidget(m_backgroundChoose);
   content->addLayout(backgroundRow);
 
-  connect(m_headerToggle, &QAbstractButton::clicked, this, [this] { m_viewModel.structuralEdits().toggleActiveHeader(); });
-  connect(m_footerToggle, &QAbstractButton::clicked, this, [this] { m_viewModel.structuralEdits().toggleActiveFooter(); });
+  connect(m_headerToggle, &QAbstractButton::clicked, this, [this] { m_edits.toggleActiveHeader(); });
+  connect(m_footerToggle, &QAbstractButton::clicked, this, [this] { m_edits.toggleActiveFooter(); });
   // Typing changes only the drafts; Return or Set applies them.
   connect(m_headerField, &QLineEdit::textEdited, &m_drafts, &InspectorHeaderFooterUIState::setHeaderDraft);
   connect(m_footerField, &QLineEdit::textEdited, &m_drafts, &InspectorHeaderFooterUIState::setFooterDraft);
@@ -249,11 +245,10 @@ QWidget *UDFInspectorPageSetupSection::zonesCard() {
   connect(m_pageNumbers, &QComboBox::activated, this, [this](int index) {
     const QString code = m_pageNumbers->itemData(index).toString();
     m_drafts.setPageNumberCode(code);
-    m_viewModel.structuralEdits().updateActivePageNumbering(code);
+    m_edits.updateActivePageNumbering(code);
   });
-  connect(m_backgroundRemove, &QAbstractButton::clicked, this, [this] { m_viewModel.structuralEdits().removeBackgroundImage(); });
-  connect(m_backgroundChoose, &QAbstractButton::clicked, this,
-          [this] { m_viewModel.structuralEdits().presentBackgroundImagePanel(); });
+  connect(m_backgroundRemove, &QAbstractButton::clicked, this, [this] { m_edits.removeBackgroundImage(); });
+  connect(m_backgroundChoose, &QAbstractButton::clicked, this, [this] { m_edits.presentBackgroundImagePanel(); });
   return card;
 }
 
@@ -272,8 +267,8 @@ void UDFInspectorPageSetupSection::showDocument() {
   for (size_t i = 0; i < m_steppers.size(); ++i) {
     m_steppers[i]->setValue(marginOf(shown, static_cast<Margin>(i)));
   }
-  const QString remove = m_viewModel.t(QStringLiteral("Remove"), QStringLiteral("Kaldır"));
-  const QString enable = m_viewModel.t(QStringLiteral("Enable"), QStringLiteral("Ekle"));
+  const QString remove = m_texts.t(QStringLiteral("Remove"), QStringLiteral("Kaldır"));
+  const QString enable = m_texts.t(QStringLiteral("Enable"), QStringLiteral("Ekle"));
   m_headerToggle->setText(document.header ? remove : enable);
   m_footerToggle->setText(document.footer ? remove : enable);
   m_headerToggle->updateGeometry();
@@ -296,10 +291,8 @@ void UDFInspectorPageSetupSection::showDrafts() {
   m_pageNumbers->setCurrentIndex(Choices::pageNumberChoiceIndex(m_drafts.pageNumberCode()));
 }
 
-void UDFInspectorPageSetupSection::applyHeaderDraft() {
-  m_viewModel.structuralEdits().updateActiveHeaderText(m_drafts.headerDraft());
-}
+void UDFInspectorPageSetupSection::applyHeaderDraft() { m_edits.updateActiveHeaderText(m_drafts.headerDraft()); }
 
 void UDFInspectorPageSetupSection::applyFooterDraft() {
-  m_viewModel.structuralEdits().updateActiveFooter(m_drafts.footerDraft(), m_drafts.pageNumberCode());
+  m_edits.updateActiveFooter(m_drafts.footerDraft(), m_drafts.pageNumberCode());
 }

@@ -12,20 +12,21 @@ class QComboBox;
 class QLineEdit;
 class UDFDocumentTab;
 class UDFMarginStepper;
-class UDFStudioViewModel;
+class UDFStructuralEdits;
+class UDFStudioTexts;
 class VelkSegmentedPicker;
 
 // The inspector's page setup: paper size and orientation, margins with presets and steppers,
 // the header and footer with their text and page number, and the background image. It shows
 // the tab's document as it is (a file's 5 pt margin reads 5 pt) and writes only what the user
-// clicks or applies, each through one structural edit of the view model.
+// clicks or applies, each through one structural edit.
 class UDFInspectorPageSetupSection final : public QWidget {
   Q_OBJECT
 public:
   enum class Margin { top, bottom, left, right };
 
-  UDFInspectorPageSetupSection(UDFStudioViewModel &viewModel, UDFDocumentTab &tab, InspectorHeaderFooterUIState &drafts,
-                               QWidget *parent = nullptr);
+  UDFInspectorPageSetupSection(UDFStructuralEdits &edits, const UDFStudioTexts &texts, UDFDocumentTab &tab,
+                               InspectorHeaderFooterUIState &drafts, QWidget *parent = nullptr);
 
   QComboBox *paperPicker() const { return m_paper; }
   VelkSegmentedPicker *orientationPicker() const { return m_orientation; }
@@ -53,7 +54,8 @@ private:
   void applyHeaderDraft();
   void applyFooterDraft();
 
-  UDFStudioViewModel &m_viewModel;
+  UDFStructuralEdits &m_edits;
+  const UDFStudioTexts &m_texts;
   QPointer<UDFDocumentTab> m_tab;
   InspectorHeaderFooterUIState &m_drafts;
   QComboBox *m_paper = nullptr;

@@ -106,13 +106,14 @@ void UDFInspectorSidebarView::showSection() {
   }
   switch (selected) {
   case UDFInspectorTab::signature:
-    m_section = new UDFInspectorSignatureSection(m_viewModel, *m_tab, m_accent);
+    m_section = new UDFInspectorSignatureSection(m_viewModel.presenter(), m_viewModel.toast(), m_viewModel.texts(), *m_tab,
+                                                 m_accent);
     break;
   case UDFInspectorTab::pageSetup:
-    m_section = new UDFInspectorPageSetupSection(m_viewModel, *m_tab, *m_drafts);
+    m_section = new UDFInspectorPageSetupSection(m_viewModel.structuralEdits(), m_viewModel.texts(), *m_tab, *m_drafts);
     break;
   case UDFInspectorTab::xmlAndStats:
-    m_section = new UDFInspectorXMLSection(m_viewModel, *m_tab);
+    m_section = new UDFInspectorXMLSection(m_viewModel.documentOperations(), m_viewModel.texts(), *m_tab);
     break;
   }
   m_shownSection = selected;

@@ -5,8 +5,8 @@
 #include "app/studio/UDFEditedSignatureNotice.h"
 #include "app/studio/UDFInspectorTexts.h"
 #include "app/studio/UDFStudioPresenter.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioToast.h"
-#include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFInspectorMetaRow.h"
 #include "app/views/UDFInspectorParts.h"
 #include "app/views/UDFSelectableText.h"
@@ -50,9 +50,11 @@ QWidget *signerNameRow(const QString &name, const QColor &accent, QWidget *paren
 
 }
 
-UDFInspectorSignatureSection::UDFInspectorSignatureSection(UDFStudioViewModel &viewModel, UDFDocumentTab &tab,
-                                                           const QColor &accent, QWidget *parent)
-    : QWidget(parent), m_viewModel(viewModel), m_tab(&tab), m_accent(accent), m_column(new QVBoxLayout(this)) {
+UDFInspectorSignatureSection::UDFInspectorSignatureSection(UDFStudioPresenter &presenter, UDFStudioToast &toast,
+                                                           const UDFStudioTexts &texts, UDFDocumentTab &tab, const QColor &accent,
+                                                           QWidget *parent)
+    : QWidget(parent), m_presenter(presenter), m_toast(toast), m_texts(texts), m_tab(&tab), m_accent(accent),
+      m_column(new QVBoxLayout(this)) {
   m_column->setContentsMargins(0, 0, 0, 0);
   m_column->setSpacing(UDFInspectorParts::kSectionSpacing);
 
@@ -104,8 +106,7 @@ UDFInspectorSignatureSection::UDFInspectorSignatureSection(UDFStudioViewModel &v
                                  VelkGlassTokens::textSecondary(), Qt::AlignLeft, this);
   hash->addWidget(m_hash);
 
-  connect(m_sign, &QAbstractButton::clicked, this,
-          [this] { m_viewModel.presenter().present(UDFStudioPresentation::Sheet::sign); });
+  connect(m_sign, &QAbstractButton::clicked, this, [this] { m_presenter.present(UDFStudioPresentation::Sheet::sign); });
   connect(m_copyHash, &QAbstractButton::clicked, this, &UDFInspectorSignatureSection::copyHash);
   connect(&tab, &UDFDocumentTab::signatureChanged, this, &UDFInspectorSignatureSection::showReport);
   connect(&tab, &UDFDocumentTab::documentChanged, this, &UDFInspectorSignatureSection::showArchive);
@@ -130,10 +131,9 @@ void UDFInspectorSignatureSection::showReport() {
   }
   const UDFSignatureReport &report = m_tab->signatureReport();
   showStatus(report);
-  m_sign->setText(
-      m_viewModel.t(QStringLiteral("Sign with Smart Card / .p12…"), QStringLiteral("Akıllı Kart / .p12 ile İmzala…")));
+  m_sign->setText(m_texts.t(QStringLiteral("Sign with Smart Card / .p12…"), QStringLiteral("Akıllı Kart / .p12 ile İmzala…")));
   m_sign->updateGeometry();
-  m_copyHash->setToolTip(m_viewModel.t(QStringLiteral("Copy SHA-256 hash"), QStringLiteral("SHA-256 özetini kopyala")));
+  m_copyHash->setToolTip(m_texts.t(QStringLiteral("Copy SHA-256 hash"), QStringLiteral("SHA-256 özetini kopyala")));
   m_hash->setText(report.contentXMLSHA256);
 
   for (QWidget *card : m_signerCards) {
@@ -149,7 +149,7 @@ void UDFInspectorSignatureSection::showReport() {
 }
 
 void UDFInspectorSignatureSection::showStatus(const UDFSignatureReport &report) {
-  const VelkLanguage language = m_viewModel.language();
+  const VelkLanguage language = m_texts.language();
   // The check speaks for the saved file: once the page has changed, the signers and the hash
   // below still describe that file, but the verdict no longer holds for what is on screen.
   if (UDFEditedSignatureNotice::applies(report, m_tab->isDirty())) {
@@ -173,9 +173,9 @@ QWidget *UDFInspectorSignatureSection::signerCard(const UDFSignerInfo &signer) {
   VelkGlassCard *glass = UDFInspectorParts::card(Spacing::xSmall, content, this);
   content->addWidget(signerNameRow(signer.commonName, m_accent, glass));
   const auto addRow = [&](const QString &en, const QString &tr, const QString &value) {
-    content->addWidget(new UDFInspectorMetaRow(m_viewModel.t(en, tr), value, glass));
+    content->addWidget(new UDFInspectorMetaRow(m_texts.t(en, tr), value, glass));
   };
-  const VelkLanguage language = m_viewModel.language();
+  const VelkLanguage language = m_texts.language();
   if (signer.organization) {
     addRow(QStringLiteral("Organization"), QStringLiteral("Kurum"), *signer.organization);
   }
@@ -217,7 +217,7 @@ QWidget *UDFInspectorSignatureSection::makeArchiveCard(const std::vector<UDFArch
   QVBoxLayout *content = nullptr;
   VelkGlassCard *glass = UDFInspectorParts::card(Spacing::small, content, this);
   content->addWidget(UDFInspectorParts::plainLabel(
-      m_viewModel.t(QStringLiteral("UDF Archive Contents"), QStringLiteral("UDF Arşiv İçeriği")),
+      m_texts.t(QStringLiteral("UDF Archive Contents"), QStringLiteral("UDF Arşiv İçeriği")),
       VelkGlassShapes::designFont(TypeSize::callout, QFont::DemiBold), VelkGlassTokens::textPrimary(), glass));
   for (const UDFArchiveEntrySummary &entry : entries) {
     auto *row = new QHBoxLayout;
@@ -232,7 +232,7 @@ QWidget *UDFInspectorSignatureSection::makeArchiveCard(const std::vector<UDFArch
                                                    UDFInspectorParts::monospaced(TypeSize::caption2, QFont::Normal),
                                                    VelkGlassTokens::textMuted(), glass));
     row->addLayout(names, 1);
-    row->addWidget(UDFInspectorParts::plainLabel(UDFInspectorTexts::byteCount(entry.uncompressedSize, m_viewModel.language()),
+    row->addWidget(UDFInspectorParts::plainLabel(UDFInspectorTexts::byteCount(entry.uncompressedSize, m_texts.language()),
                                                  UDFInspectorParts::monospaced(TypeSize::footnote, QFont::Normal),
                                                  VelkGlassTokens::textSecondary(), glass),
                    0, Qt::AlignVCenter);
@@ -245,6 +245,5 @@ void UDFInspectorSignatureSection::copyHash() {
   const QString hash = m_tab == nullptr ? QString() : m_tab->signatureReport().contentXMLSHA256;
   QGuiApplication::clipboard()->clear();
   QGuiApplication::clipboard()->setText(hash);
-  m_viewModel.toast().showToast(m_viewModel.t(QStringLiteral("SHA-256 hash copied"), QStringLiteral("SHA-256 özeti kopyalandı")),
-                                false);
+  m_toast.showToast(m_texts.t(QStringLiteral("SHA-256 hash copied"), QStringLiteral("SHA-256 özeti kopyalandı")), false);
 }

@@ -14,7 +14,9 @@ class QLabel;
 class QVBoxLayout;
 class UDFDocumentTab;
 class UDFSelectableText;
-class UDFStudioViewModel;
+class UDFStudioPresenter;
+class UDFStudioTexts;
+class UDFStudioToast;
 class UDFSymbolView;
 
 // The inspector's signature section: what the check of the tab's signature found (or, once a
@@ -23,8 +25,9 @@ class UDFSymbolView;
 class UDFInspectorSignatureSection final : public QWidget {
   Q_OBJECT
 public:
-  UDFInspectorSignatureSection(UDFStudioViewModel &viewModel, UDFDocumentTab &tab, const QColor &accent,
-                               QWidget *parent = nullptr);
+  // The sign button presents the sign sheet through `presenter`; a copied hash is told by `toast`.
+  UDFInspectorSignatureSection(UDFStudioPresenter &presenter, UDFStudioToast &toast, const UDFStudioTexts &texts,
+                               UDFDocumentTab &tab, const QColor &accent, QWidget *parent = nullptr);
 
   const UDFSymbolView *statusSymbol() const { return m_statusSymbol; }
   QString statusTitle() const;
@@ -44,7 +47,9 @@ private:
   QWidget *makeArchiveCard(const std::vector<UDFArchiveEntrySummary> &entries);
   void copyHash();
 
-  UDFStudioViewModel &m_viewModel;
+  UDFStudioPresenter &m_presenter;
+  UDFStudioToast &m_toast;
+  const UDFStudioTexts &m_texts;
   QPointer<UDFDocumentTab> m_tab;
   QColor m_accent;
   QVBoxLayout *m_column;

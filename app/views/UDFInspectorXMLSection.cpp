@@ -4,7 +4,7 @@
 #include "app/studio/UDFDocumentOperations.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFInspectorTexts.h"
-#include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/views/UDFInspectorMetaRow.h"
 #include "app/views/UDFInspectorParts.h"
 #include "kit/ui/glass/VelkGlassCard.h"
@@ -69,8 +69,9 @@ QPlainTextEdit *xmlView(QWidget *parent) {
 }
 }
 
-UDFInspectorXMLSection::UDFInspectorXMLSection(UDFStudioViewModel &viewModel, UDFDocumentTab &tab, QWidget *parent)
-    : QWidget(parent), m_viewModel(viewModel), m_tab(&tab) {
+UDFInspectorXMLSection::UDFInspectorXMLSection(UDFDocumentOperations &operations, const UDFStudioTexts &texts,
+                                               UDFDocumentTab &tab, QWidget *parent)
+    : QWidget(parent), m_operations(operations), m_texts(texts), m_tab(&tab) {
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(UDFInspectorParts::kSectionSpacing);
@@ -78,9 +79,9 @@ UDFInspectorXMLSection::UDFInspectorXMLSection(UDFStudioViewModel &viewModel, UD
   QVBoxLayout *statistics = nullptr;
   column->addWidget(UDFInspectorParts::card(Spacing::small, statistics, this));
   statistics->addWidget(UDFInspectorParts::cardTitle(
-      m_viewModel.t(QStringLiteral("Document Statistics"), QStringLiteral("Belge İstatistikleri")), this));
+      m_texts.t(QStringLiteral("Document Statistics"), QStringLiteral("Belge İstatistikleri")), this));
   for (const auto &[en, tr] : kRowTitles) {
-    auto *row = new UDFInspectorMetaRow(m_viewModel.t(QString::fromUtf16(en), QString::fromUtf16(tr)), QString(), this);
+    auto *row = new UDFInspectorMetaRow(m_texts.t(QString::fromUtf16(en), QString::fromUtf16(tr)), QString(), this);
     statistics->addWidget(row);
     m_rows.push_back(row);
   }
@@ -93,7 +94,7 @@ UDFInspectorXMLSection::UDFInspectorXMLSection(UDFStudioViewModel &viewModel, UD
                                                     VelkGlassTokens::textPrimary(), this));
   titleRow->addStretch(1);
   auto *copy = new VelkGlassLabelButton(QStringLiteral("doc.on.doc"),
-                                        m_viewModel.t(QStringLiteral("Copy XML"), QStringLiteral("Kopyala")), this);
+                                        m_texts.t(QStringLiteral("Copy XML"), QStringLiteral("Kopyala")), this);
   copy->setTitleFont(VelkGlassShapes::designFont(TypeSize::small, QFont::Medium));
   copy->setFocusPolicy(Qt::NoFocus);
   m_copy = copy;
@@ -104,7 +105,7 @@ UDFInspectorXMLSection::UDFInspectorXMLSection(UDFStudioViewModel &viewModel, UD
 
   connect(m_copy, &QAbstractButton::clicked, this, [this] {
     if (m_tab != nullptr) {
-      m_viewModel.documentOperations().copyContentXML(m_tab->id());
+      m_operations.copyContentXML(m_tab->id());
     }
   });
   connect(&tab, &UDFDocumentTab::documentChanged, this, &UDFInspectorXMLSection::scheduleRecompute);

@@ -8,9 +8,10 @@
 
 class QAbstractButton;
 class QPlainTextEdit;
+class UDFDocumentOperations;
 class UDFDocumentTab;
 class UDFInspectorMetaRow;
-class UDFStudioViewModel;
+class UDFStudioTexts;
 
 // The inspector's figures about the document and its content.xml text. The words and
 // characters follow the page's count messages; the other figures and the XML are worked out
@@ -18,7 +19,9 @@ class UDFStudioViewModel;
 class UDFInspectorXMLSection final : public QWidget {
   Q_OBJECT
 public:
-  UDFInspectorXMLSection(UDFStudioViewModel &viewModel, UDFDocumentTab &tab, QWidget *parent = nullptr);
+  // `operations` copies the XML.
+  UDFInspectorXMLSection(UDFDocumentOperations &operations, const UDFStudioTexts &texts, UDFDocumentTab &tab,
+                         QWidget *parent = nullptr);
 
   // The statistics rows in order: format version, words, characters, paragraphs, tables,
   // images, estimated pages.
@@ -35,7 +38,8 @@ private:
   QCoro::Task<void> recompute();
   void showCounts();
 
-  UDFStudioViewModel &m_viewModel;
+  UDFDocumentOperations &m_operations;
+  const UDFStudioTexts &m_texts;
   QPointer<UDFDocumentTab> m_tab;
   std::vector<UDFInspectorMetaRow *> m_rows;
   QPlainTextEdit *m_xml;

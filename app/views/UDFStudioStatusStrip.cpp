@@ -4,7 +4,6 @@
 #include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioDesktop.h"
 #include "app/studio/UDFStudioTexts.h"
-#include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFElidedLabel.h"
 #include "app/views/UDFHairline.h"
 #include "app/views/UDFSymbolView.h"
@@ -52,8 +51,9 @@ QWidget *withDivider(QWidget *row, QWidget *parent) {
 
 }
 
-UDFStudioStatusStrip::UDFStudioStatusStrip(UDFStudioViewModel &viewModel, const QColor &accent, QWidget *parent)
-    : QWidget(parent), m_viewModel(viewModel) {
+UDFStudioStatusStrip::UDFStudioStatusStrip(UDFStudioActivity &activity, UDFStudioDesktop &desktop, const UDFStudioTexts &texts,
+                                           const QColor &accent, QWidget *parent)
+    : QWidget(parent), m_activity(activity), m_desktop(desktop), m_texts(texts) {
   const QFont message = VelkGlassShapes::designFont(TypeSize::callout, QFont::Medium);
 
   auto *busyRow = new UDFTintedBand(accent, kBusyOpacity, this);
@@ -88,8 +88,8 @@ UDFStudioStatusStrip::UDFStudioStatusStrip(UDFStudioViewModel &viewModel, const 
   done->addWidget(m_close, 0, Qt::AlignVCenter);
 
   connect(m_reveal, &QAbstractButton::clicked, this,
-          [this] { m_viewModel.desktop().revealInFileManager(m_viewModel.activity().lastCompletedRevealPath()); });
-  connect(m_close, &QAbstractButton::clicked, this, [this] { m_viewModel.activity().clearLastCompletedSummary(); });
+          [this] { m_desktop.revealInFileManager(m_activity.lastCompletedRevealPath()); });
+  connect(m_close, &QAbstractButton::clicked, this, [this] { m_activity.clearLastCompletedSummary(); });
 
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -100,30 +100,30 @@ UDFStudioStatusStrip::UDFStudioStatusStrip(UDFStudioViewModel &viewModel, const 
   column->addWidget(m_completion);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-  connect(&viewModel.activity(), &UDFStudioActivity::busyStatusChanged, this, &UDFStudioStatusStrip::refresh);
-  connect(&viewModel.activity(), &UDFStudioActivity::lastCompletedChanged, this, &UDFStudioStatusStrip::refresh);
-  connect(&viewModel.texts(), &UDFStudioTexts::languageChanged, this, &UDFStudioStatusStrip::applyLanguage);
+  connect(&activity, &UDFStudioActivity::busyStatusChanged, this, &UDFStudioStatusStrip::refresh);
+  connect(&activity, &UDFStudioActivity::lastCompletedChanged, this, &UDFStudioStatusStrip::refresh);
+  connect(&texts, &UDFStudioTexts::languageChanged, this, &UDFStudioStatusStrip::applyLanguage);
   applyLanguage();
   refresh();
 }
 
 void UDFStudioStatusStrip::refresh() {
-  const std::optional<QString> &busy = m_viewModel.activity().busyStatusMessage();
-  const std::optional<QString> &summary = m_viewModel.activity().lastCompletedSummary();
+  const std::optional<QString> &busy = m_activity.busyStatusMessage();
+  const std::optional<QString> &summary = m_activity.lastCompletedSummary();
   m_busyMessage->setText(busy.value_or(QString()));
   m_summary->setText(summary.value_or(QString()));
-  const bool partial = m_viewModel.activity().lastCompletedOutcome() == UDFStudioActivity::Outcome::partial;
+  const bool partial = m_activity.lastCompletedOutcome() == UDFStudioActivity::Outcome::partial;
   const QColor &tint = partial ? VelkGlassTokens::warning() : VelkGlassTokens::success();
   m_completionBand->setTint(tint, kCompletionOpacity);
   m_outcomeSymbol->setSymbol(partial ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("checkmark.circle.fill"),
                              tint);
   m_busy->setVisible(busy.has_value());
   m_completion->setVisible(!busy && summary);
-  m_reveal->setVisible(!m_viewModel.activity().lastCompletedRevealPath().isEmpty());
+  m_reveal->setVisible(!m_activity.lastCompletedRevealPath().isEmpty());
   setVisible(busy || summary);
 }
 
 void UDFStudioStatusStrip::applyLanguage() {
-  m_reveal->setText(m_viewModel.t(QStringLiteral("Show in File Manager"), QStringLiteral("Dosya Yöneticisinde Göster")));
+  m_reveal->setText(m_texts.t(QStringLiteral("Show in File Manager"), QStringLiteral("Dosya Yöneticisinde Göster")));
   m_reveal->updateGeometry();
 }

@@ -6,7 +6,9 @@
 
 class QAbstractButton;
 class UDFElidedLabel;
-class UDFStudioViewModel;
+class UDFStudioActivity;
+class UDFStudioDesktop;
+class UDFStudioTexts;
 class UDFSymbolView;
 class UDFTintedBand;
 
@@ -17,7 +19,9 @@ class UDFTintedBand;
 class UDFStudioStatusStrip final : public QWidget {
   Q_OBJECT
 public:
-  UDFStudioStatusStrip(UDFStudioViewModel &viewModel, const QColor &accent, QWidget *parent = nullptr);
+  // `desktop` shows the finished operation's file in the file manager.
+  UDFStudioStatusStrip(UDFStudioActivity &activity, UDFStudioDesktop &desktop, const UDFStudioTexts &texts, const QColor &accent,
+                       QWidget *parent = nullptr);
 
   QWidget *busyRow() const { return m_busy; }
   QWidget *completionRow() const { return m_completion; }
@@ -32,7 +36,9 @@ private:
   void refresh();
   void applyLanguage();
 
-  UDFStudioViewModel &m_viewModel;
+  UDFStudioActivity &m_activity;
+  UDFStudioDesktop &m_desktop;
+  const UDFStudioTexts &m_texts;
   QWidget *m_busy;
   UDFElidedLabel *m_busyMessage;
   QWidget *m_completion;
