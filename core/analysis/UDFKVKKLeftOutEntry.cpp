@@ -3,6 +3,8 @@
 
 #include "core/format/UDFDocumentService.h"
 
+#include <QMap>
+
 namespace {
 
 struct KeyMeaning {

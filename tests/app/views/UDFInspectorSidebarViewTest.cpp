@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/views/UDFSymbolView.h"
 #include "tests/app/studio/StudioTestSupport.h"
 #include "tests/core/sign/SignTestSupport.h"
 #include "tests/support/TestPaths.h"
