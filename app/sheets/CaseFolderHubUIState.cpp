@@ -7,6 +7,7 @@
 #include "app/studio/UDFStudioDesktop.h"
 #include "app/studio/UDFStudioPanels.h"
 #include "app/studio/UDFStudioPresenter.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "base/UDFFutures.h"
@@ -44,7 +45,7 @@ QString describeExportError(const UDFBatchExportError &error) {
 bool fellShort(const UDFBatchExportResult &result) { return result.succeededURLs.size() < result.totalFiles; }
 
 // How many of the files found an export wrote, and in which format; a stopped one says so first.
-QString exportSummary(const UDFStudioViewModel &viewModel, const UDFBatchExportResult &result, UDFExportFormat format) {
+QString exportSummary(const UDFStudioTexts &texts, const UDFBatchExportResult &result, UDFExportFormat format) {
   const QString written = number(result.succeededURLs.size());
   const QString total = number(result.totalFiles);
   const QString tag = CaseFolderHubUIState::formatTag(format);
@@ -55,39 +56,38 @@ QString exportSummary(const UDFStudioViewModel &viewModel, const UDFBatchExportR
   const QString tr = written + QStringLiteral("/") + total + QStringLiteral(" .udf dosyası ") + tag +
                      QStringLiteral(" biçimine dönüştürüldü");
   if (result.stopped) {
-    return viewModel.t(QStringLiteral("Stopped: ") + en, QStringLiteral("Durduruldu: ") + tr);
+    return texts.t(QStringLiteral("Stopped: ") + en, QStringLiteral("Durduruldu: ") + tr);
   }
-  return viewModel.t(mark + en, mark + tr);
+  return texts.t(mark + en, mark + tr);
 }
 
 // The window's status strip on an export that was stopped, or that ended after its hub closed:
 // how many files it wrote and where. A stop comes between two files and every file is written
 // whole or not at all, which the strip says (before the folder, which may be cut off), so that
 // no one goes looking for a half-written one.
-void reportExport(UDFStudioViewModel &viewModel, const UDFBatchExportRun::Result &result, UDFExportFormat format,
-                  const QString &outputFolder) {
+void reportExport(UDFStudioActivity &activity, const UDFStudioTexts &texts, const UDFBatchExportRun::Result &result,
+                  UDFExportFormat format, const QString &outputFolder) {
   using Outcome = UDFStudioActivity::Outcome;
   if (!result) {
-    viewModel.activity().setLastCompleted(
-        viewModel.t(QStringLiteral("Batch export failed: "), QStringLiteral("Toplu dönüştürme yapılamadı: ")) +
-            viewModel.failureText(describeExportError(result.error())),
-        {}, Outcome::partial);
+    activity.setLastCompleted(texts.t(QStringLiteral("Batch export failed: "), QStringLiteral("Toplu dönüştürme yapılamadı: ")) +
+                                  texts.failureText(describeExportError(result.error())),
+                              {}, Outcome::partial);
     return;
   }
   if (!result->stopped) {
-    viewModel.activity().setLastCompleted(exportSummary(viewModel, *result, format), outputFolder,
-                                          fellShort(*result) ? Outcome::partial : Outcome::done);
+    activity.setLastCompleted(exportSummary(texts, *result, format), outputFolder,
+                              fellShort(*result) ? Outcome::partial : Outcome::done);
     return;
   }
   const QString written = number(result->succeededURLs.size());
   const QString total = number(result->totalFiles);
   const QString tag = CaseFolderHubUIState::formatTag(format);
   const QString folder = QDir::toNativeSeparators(outputFolder);
-  viewModel.activity().setLastCompleted(
-      viewModel.t(QStringLiteral("Batch export to ") + tag + QStringLiteral(" stopped: ") + written + QStringLiteral(" of ") +
-                      total + QStringLiteral(" files written, each one complete, to ") + folder,
-                  QStringLiteral("Toplu ") + tag + QStringLiteral(" dönüştürmesi durduruldu: ") + written + QStringLiteral("/") +
-                      total + QStringLiteral(" dosya eksiksiz yazıldı, klasör: ") + folder),
+  activity.setLastCompleted(
+      texts.t(QStringLiteral("Batch export to ") + tag + QStringLiteral(" stopped: ") + written + QStringLiteral(" of ") + total +
+                  QStringLiteral(" files written, each one complete, to ") + folder,
+              QStringLiteral("Toplu ") + tag + QStringLiteral(" dönüştürmesi durduruldu: ") + written + QStringLiteral("/") +
+                  total + QStringLiteral(" dosya eksiksiz yazıldı, klasör: ") + folder),
       outputFolder, Outcome::partial);
 }
 
@@ -237,7 +237,7 @@ void CaseFolderHubUIState::endRun() {
 
 void CaseFolderHubUIState::failRun(const QString &message) {
   endRun();
-  m_errorMessage = m_viewModel.failureText(message);
+  m_errorMessage = m_viewModel.texts().failureText(message);
   Q_EMIT errorChanged();
 }
 
@@ -378,15 +378,15 @@ void CaseFolderHubUIState::runBatchExport() {
 void CaseFolderHubUIState::applyExport(const UDFBatchExportResult &result, UDFExportFormat format, const QString &outputFolder) {
   endRun();
   m_batchFellShort = fellShort(result);
-  m_batchResultSummary = exportSummary(m_viewModel, result, format);
+  m_batchResultSummary = exportSummary(m_viewModel.texts(), result, format);
   m_batchFailures.clear();
   for (const QString &failure : result.failures) {
-    m_batchFailures.append(m_viewModel.failureText(failure));
+    m_batchFailures.append(m_viewModel.texts().failureText(failure));
   }
   m_batchRevealPath = result.succeededURLs.isEmpty() ? outputFolder : result.succeededURLs.first();
   Q_EMIT batchResultChanged();
   if (result.stopped) {
-    reportExport(m_viewModel, result, format, outputFolder);
+    reportExport(m_viewModel.activity(), m_viewModel.texts(), result, format, outputFolder);
   }
 }
 
@@ -414,7 +414,7 @@ void CaseFolderHubUIState::stopRun() {
     run->setParent(&m_viewModel);
     connect(run, &UDFBatchExportRun::finished, &m_viewModel,
             [&viewModel = m_viewModel, run](const UDFBatchExportRun::Result &result) {
-              reportExport(viewModel, result, run->format(), run->outputFolder());
+              reportExport(viewModel.activity(), viewModel.texts(), result, run->format(), run->outputFolder());
               run->deleteLater();
             });
     run->stop();

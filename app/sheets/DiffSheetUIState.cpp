@@ -4,6 +4,7 @@
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFStudioPanels.h"
 #include "app/studio/UDFStudioPresenter.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "core/analysis/UDFDiffEngine.h"
@@ -99,7 +100,7 @@ QCoro::Task<void> DiffSheetUIState::compareWith(QString path) {
     const QString fileName = QFileInfo(path).fileName();
     showError(viewModel.t(QStringLiteral("Could not compare with “") + fileName + QStringLiteral("”: "),
                           QStringLiteral("“") + fileName + QStringLiteral("” ile karşılaştırılamadı: ")) +
-              viewModel.failureText(result.error()));
+              viewModel.texts().failureText(result.error()));
     co_return;
   }
   m_report = result.value();

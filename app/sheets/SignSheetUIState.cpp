@@ -5,6 +5,7 @@
 #include "app/studio/UDFStudioPanels.h"
 #include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioPrompts.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
 
 #include <QFileInfo>
@@ -161,7 +162,7 @@ void SignSheetUIState::finishAttempt(const UDFSigningOutcome &outcome) {
   // A signed copy closes the sheet (the view model ends the presentation); a cancelled save
   // panel leaves everything as it was.
   if (outcome.kind == UDFSigningOutcome::Kind::failed) {
-    setError(m_viewModel.failureText(outcome.errorText));
+    setError(m_viewModel.texts().failureText(outcome.errorText));
   }
 }
 

@@ -17,6 +17,9 @@ public:
   VelkLanguage language() const { return m_language; }
   // Visible text in the current language.
   QString t(const QString &en, const QString &tr) const;
+  // A failure's description as the interface shows it: the system's own error wordings in it
+  // are put in the interface's language.
+  QString failureText(const QString &description) const;
 
   // Every change, even to the language already in effect, is told: what retranslates on it
   // rebuilds its texts.

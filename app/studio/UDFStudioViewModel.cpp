@@ -16,7 +16,6 @@
 #include "app/studio/UDFStudioTexts.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewState.h"
-#include "app/studio/UDFSystemErrorText.h"
 #include "core/templates/UDFPersistenceStore.h"
 #include "kit/foundation/VelkAppLogger.h"
 
@@ -99,8 +98,4 @@ void UDFStudioViewModel::setActiveEditorBridge(UDFEditorBridge *bridge) {
     m_bridgePictures = connect(bridge, &UDFEditorBridge::picturesLeftOut, this, &UDFStudioViewModel::handlePicturesLeftOut);
     m_bridgeFit = connect(bridge, &UDFEditorBridge::sheetFitted, this, &UDFStudioViewModel::handleSheetFitted);
   }
-}
-
-QString UDFStudioViewModel::failureText(const QString &description) const {
-  return UDFSystemErrorText::inLanguage(description, language());
 }

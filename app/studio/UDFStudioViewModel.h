@@ -65,9 +65,6 @@ public:
   const UDFStudioTexts &texts() const { return *m_texts; }
   // Visible text in the current language.
   QString t(const QString &en, const QString &tr) const;
-  // A failure's description as the interface shows it: the system's own error wordings in it
-  // are put in the interface's language.
-  QString failureText(const QString &description) const;
 
   // State.
   VelkLanguage language() const;
