@@ -33,7 +33,8 @@ Comparison compareWithFile(const UDFDocument &left, const QString &leftTitle, co
 }
 
 DiffSheetUIState::DiffSheetUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent)
-    : QObject(parent), m_viewModel(viewModel), m_presentation(presentation), m_document(viewModel, presentation.document) {}
+    : QObject(parent), m_viewModel(viewModel), m_presentation(presentation),
+      m_document(viewModel, viewModel.texts(), presentation.document) {}
 
 void DiffSheetUIState::setOnlyChanges(bool onlyChanges) {
   if (onlyChanges == m_onlyChanges) {

@@ -13,7 +13,8 @@
 #include <utility>
 
 KVKKSheetUIState::KVKKSheetUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent)
-    : QObject(parent), m_viewModel(viewModel), m_presentation(presentation), m_document(viewModel, presentation.document) {}
+    : QObject(parent), m_viewModel(viewModel), m_presentation(presentation),
+      m_document(viewModel, viewModel.texts(), presentation.document) {}
 
 const UDFStudioTexts &KVKKSheetUIState::texts() const { return m_viewModel.texts(); }
 

@@ -18,7 +18,7 @@
 
 SignSheetUIState::SignSheetUIState(UDFStudioViewModel &viewModel, const UDFStudioPresentation &presentation, QObject *parent)
     : QObject(parent), m_viewModel(viewModel), m_generation(presentation.generation),
-      m_document(viewModel, presentation.document) {}
+      m_document(viewModel, viewModel.texts(), presentation.document) {}
 
 const UDFStudioTexts &SignSheetUIState::texts() const { return m_viewModel.texts(); }
 

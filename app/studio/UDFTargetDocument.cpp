@@ -2,19 +2,20 @@
 #include "app/studio/UDFTargetDocument.h"
 
 #include "app/studio/UDFDocumentTab.h"
-#include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioDocuments.h"
+#include "app/studio/UDFStudioTexts.h"
 
 #include <utility>
 
-UDFTargetDocument::UDFTargetDocument(const UDFStudioViewModel &viewModel, std::optional<QUuid> tabID)
-    : m_viewModel(&viewModel), m_tabID(std::move(tabID)) {
+UDFTargetDocument::UDFTargetDocument(const UDFStudioDocuments &documents, const UDFStudioTexts &texts, std::optional<QUuid> tabID)
+    : m_documents(&documents), m_texts(&texts), m_tabID(std::move(tabID)) {
   if (const UDFDocumentTab *open = tab()) {
     m_title = open->title();
     m_folder = open->folder();
   }
 }
 
-UDFDocumentTab *UDFTargetDocument::tab() const { return m_tabID ? m_viewModel->tab(*m_tabID) : nullptr; }
+UDFDocumentTab *UDFTargetDocument::tab() const { return m_tabID ? m_documents->tab(*m_tabID) : nullptr; }
 
 QString UDFTargetDocument::title() const {
   const UDFDocumentTab *open = tab();
@@ -28,6 +29,6 @@ QString UDFTargetDocument::folder() const {
 
 QString UDFTargetDocument::closedText() const {
   const QString quoted = QStringLiteral("“") + title() + QStringLiteral("”");
-  return m_viewModel->t(quoted + QStringLiteral(" was closed, so nothing was done."),
-                        quoted + QStringLiteral(" kapatıldığı için hiçbir işlem yapılmadı."));
+  return m_texts->t(quoted + QStringLiteral(" was closed, so nothing was done."),
+                    quoted + QStringLiteral(" kapatıldığı için hiçbir işlem yapılmadı."));
 }

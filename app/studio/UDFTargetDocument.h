@@ -7,15 +7,17 @@
 #include <optional>
 
 class UDFDocumentTab;
-class UDFStudioViewModel;
+class UDFStudioDocuments;
+class UDFStudioTexts;
 
 // The document a sheet was opened for, and that the operations it starts act on: a tab found
 // again by its id whenever it is needed, never "the tab shown now", which may have become another
 // one meanwhile. Its title and folder are kept, so that the document can still be named once it is closed.
 class UDFTargetDocument {
 public:
-  // Tab `tabID` of `viewModel`; none when no document was shown.
-  UDFTargetDocument(const UDFStudioViewModel &viewModel, std::optional<QUuid> tabID);
+  // Tab `tabID` of `documents`; none when no document was shown. `closedText` is in the language
+  // of `texts`. Both outlive this.
+  UDFTargetDocument(const UDFStudioDocuments &documents, const UDFStudioTexts &texts, std::optional<QUuid> tabID);
 
   const std::optional<QUuid> &tabID() const { return m_tabID; }
   // The tab while it is open; null once it is closed, or when there was none.
@@ -28,7 +30,8 @@ public:
   QString closedText() const;
 
 private:
-  const UDFStudioViewModel *m_viewModel;
+  const UDFStudioDocuments *m_documents;
+  const UDFStudioTexts *m_texts;
   std::optional<QUuid> m_tabID;
   QString m_title;
   QString m_folder;

@@ -132,7 +132,9 @@ struct StudioFixture {
 UDFDocumentTab *blankTabOnPage(StudioFixture &f, const QString &pageText, bool edited);
 
 // The document shown now, as the operations are asked to act on it.
-inline UDFTargetDocument shownDocument(const UDFStudioViewModel &model) { return UDFTargetDocument(model, model.activeTabID()); }
+inline UDFTargetDocument shownDocument(const UDFStudioViewModel &model) {
+  return UDFTargetDocument(model, model.texts(), model.activeTabID());
+}
 
 // A paragraph of the model holding `text` in one run.
 struct UDFBlock modelParagraph(const QString &text);
