@@ -36,6 +36,8 @@ DiffSheetUIState::DiffSheetUIState(UDFStudioViewModel &viewModel, UDFStudioPrese
     : QObject(parent), m_viewModel(viewModel), m_presentation(presentation),
       m_document(viewModel, viewModel.texts(), presentation.document) {}
 
+const UDFStudioTexts &DiffSheetUIState::texts() const { return m_viewModel.texts(); }
+
 void DiffSheetUIState::setOnlyChanges(bool onlyChanges) {
   if (onlyChanges == m_onlyChanges) {
     return;

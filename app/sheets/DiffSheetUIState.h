@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class UDFStudioTexts;
 class UDFStudioViewModel;
 
 // What one showing of the comparison sheet holds: its document (the one shown when it came up),
@@ -22,6 +23,8 @@ public:
   DiffSheetUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent = nullptr);
 
   const UDFTargetDocument &document() const { return m_document; }
+  // The texts the sheet shows, in the interface's language.
+  const UDFStudioTexts &texts() const;
   const std::optional<UDFDiffReport> &report() const { return m_report; }
   bool onlyChanges() const { return m_onlyChanges; }
   const std::optional<QString> &errorMessage() const { return m_errorMessage; }

@@ -7,7 +7,7 @@
 #include "app/sheets/UDFReflowingListView.h"
 #include "app/sheets/UDFSheetParts.h"
 #include "app/studio/UDFSheetState.h"
-#include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioTexts.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/glass/VelkKitTextStyles.h"
@@ -48,21 +48,22 @@ protected:
 
 UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheetState &sheetState, const QColor &accent,
                                    QWidget *parent)
-    : UDFSheetFrame(VelkProductPalette::deepIndigo, parent), m_viewModel(viewModel), m_accent(accent),
-      m_state(new DiffSheetUIState(viewModel, sheetState.presentation(), this)), m_model(new UDFDiffLineListModel(this)) {
+    : UDFSheetFrame(VelkProductPalette::deepIndigo, parent), m_accent(accent),
+      m_state(new DiffSheetUIState(viewModel, sheetState.presentation(), this)), m_texts(m_state->texts()),
+      m_model(new UDFDiffLineListModel(this)) {
   QVBoxLayout *column = this->column();
 
-  auto *choose = new VelkGlassLabelButton(QStringLiteral("folder"), viewModel.t(QStringLiteral("Choose .udf to Compare…"),
-                                                                                QStringLiteral("Karşılaştırılacak .udf Seç…")));
+  auto *choose = new VelkGlassLabelButton(QStringLiteral("folder"), m_texts.t(QStringLiteral("Choose .udf to Compare…"),
+                                                                              QStringLiteral("Karşılaştırılacak .udf Seç…")));
   choose->setButtonStyle(VelkPrimaryButtonStyle{});
   m_choose = choose;
   connect(m_choose, &QAbstractButton::clicked, m_state, [state = m_state] { state->chooseComparisonFile(); });
-  m_close = UDFSheetParts::closeButton(viewModel.texts());
+  m_close = UDFSheetParts::closeButton(m_texts);
   connect(m_close, &QAbstractButton::clicked, m_state, &DiffSheetUIState::close);
   addHeader(UDFSheetParts::header(
       QStringLiteral("arrow.left.arrow.right.square.fill"), accent, UDFSheetParts::kHeaderSymbolSide,
-      viewModel.t(QStringLiteral("Legal Document Redline Comparison"), QStringLiteral("UDF Belge Karşılaştırma (Redline Diff)")),
-      TypeSize::title3, UDFSheetParts::documentLine(viewModel.texts(), m_state->document()), {m_choose, m_close}));
+      m_texts.t(QStringLiteral("Legal Document Redline Comparison"), QStringLiteral("UDF Belge Karşılaştırma (Redline Diff)")),
+      TypeSize::title3, UDFSheetParts::documentLine(m_texts, m_state->document()), {m_choose, m_close}));
 
   m_content = new QStackedWidget;
   m_prompt = new QWidget;
@@ -73,8 +74,8 @@ UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheet
                           Qt::AlignHCenter);
   const QString quoted = QLatin1Char('"') + m_state->document().title() + QLatin1Char('"');
   m_promptText = UDFSheetParts::text(
-      viewModel.t(QStringLiteral("Select another .udf document to compare clause-by-clause against ") + quoted + QLatin1Char('.'),
-                  quoted + QStringLiteral(" belgesiyle madde madde karşılaştırmak için ikinci bir .udf dosyası seçin.")),
+      m_texts.t(QStringLiteral("Select another .udf document to compare clause-by-clause against ") + quoted + QLatin1Char('.'),
+                quoted + QStringLiteral(" belgesiyle madde madde karşılaştırmak için ikinci bir .udf dosyası seçin.")),
       TypeSize::callout, QFont::Normal, VelkGlassTokens::textSecondary());
   m_promptText->setAlignment(Qt::AlignCenter);
   UDFSheetParts::fitWrappedLabel(m_promptText, kPromptWidth);
@@ -113,14 +114,14 @@ UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheet
   summaryRow->addWidget(m_removed);
   summaryRow->addWidget(m_unchanged);
   summaryRow->addStretch(1);
-  m_onlyDifferences = new QCheckBox(viewModel.t(QStringLiteral("Only Differences"), QStringLiteral("Yalnızca Farklar")));
+  m_onlyDifferences = new QCheckBox(m_texts.t(QStringLiteral("Only Differences"), QStringLiteral("Yalnızca Farklar")));
   QPalette toggleColors = m_onlyDifferences->palette();
   toggleColors.setColor(QPalette::WindowText, VelkGlassTokens::textPrimary());
   m_onlyDifferences->setPalette(toggleColors);
   connect(m_onlyDifferences, &QCheckBox::toggled, m_state, &DiffSheetUIState::setOnlyChanges);
   summaryRow->addWidget(m_onlyDifferences);
   m_copy = new VelkGlassLabelButton(QStringLiteral("doc.on.doc"),
-                                    viewModel.t(QStringLiteral("Copy Report"), QStringLiteral("Raporu Kopyala")));
+                                    m_texts.t(QStringLiteral("Copy Report"), QStringLiteral("Raporu Kopyala")));
   connect(m_copy, &QAbstractButton::clicked, m_state, &DiffSheetUIState::copyReport);
   summaryRow->addWidget(m_copy);
   reportColumn->addWidget(summary);
@@ -146,8 +147,8 @@ UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheet
   copyLines->setShortcutContext(Qt::WidgetShortcut);
   connect(copyLines, &QAction::triggered, this, &UDFDiffSheetView::copySelectedLines);
   m_lines->addAction(copyLines);
-  m_identical = UDFSheetParts::text(viewModel.t(QStringLiteral("✓ Documents have identical text content."),
-                                                QStringLiteral("✓ İki belgenin metin içeriği birebir aynı.")),
+  m_identical = UDFSheetParts::text(m_texts.t(QStringLiteral("✓ Documents have identical text content."),
+                                              QStringLiteral("✓ İki belgenin metin içeriği birebir aynı.")),
                                     TypeSize::headline, QFont::DemiBold, VelkGlassTokens::success());
   m_identical->setAlignment(Qt::AlignCenter);
   auto *inset = new QWidget;
@@ -177,14 +178,14 @@ void UDFDiffSheetView::showReport() {
   m_content->setCurrentWidget(report ? m_reportArea : m_prompt);
   if (report) {
     m_comparedFiles->setText(
-        m_viewModel.t(QStringLiteral("Old: ") + report->leftTitle + QStringLiteral("  →  New: ") + report->rightTitle,
-                      QStringLiteral("Eski: ") + report->leftTitle + QStringLiteral("  →  Yeni: ") + report->rightTitle));
+        m_texts.t(QStringLiteral("Old: ") + report->leftTitle + QStringLiteral("  →  New: ") + report->rightTitle,
+                  QStringLiteral("Eski: ") + report->leftTitle + QStringLiteral("  →  Yeni: ") + report->rightTitle));
     m_added->setText(QStringLiteral("+") + QString::number(report->addedCount) + QLatin1Char(' ') +
-                     m_viewModel.t(QStringLiteral("added"), QStringLiteral("eklenen")));
+                     m_texts.t(QStringLiteral("added"), QStringLiteral("eklenen")));
     m_removed->setText(QStringLiteral("-") + QString::number(report->removedCount) + QLatin1Char(' ') +
-                       m_viewModel.t(QStringLiteral("removed"), QStringLiteral("silinen")));
+                       m_texts.t(QStringLiteral("removed"), QStringLiteral("silinen")));
     m_unchanged->setText(QString::number(report->unchangedCount) + QLatin1Char(' ') +
-                         m_viewModel.t(QStringLiteral("unchanged"), QStringLiteral("aynı")));
+                         m_texts.t(QStringLiteral("unchanged"), QStringLiteral("aynı")));
   }
   m_model->setReport(report);
   showLines();

@@ -13,6 +13,7 @@ class QListView;
 class QStackedWidget;
 class UDFDiffLineListModel;
 class UDFSheetState;
+class UDFStudioTexts;
 class UDFStudioViewModel;
 
 // The comparison sheet: the shown document against a second .udf file, line by line, as a
@@ -56,9 +57,9 @@ private:
   void showLines();
   void copySelectedLines();
 
-  UDFStudioViewModel &m_viewModel;
   QColor m_accent;
   DiffSheetUIState *m_state;
+  const UDFStudioTexts &m_texts;
   UDFDiffLineListModel *m_model;
   QAbstractButton *m_choose;
   QAbstractButton *m_close;
