@@ -6,6 +6,7 @@
 // print, in the standalone HTML page and in our DOCX and RTF as LibreOffice shows them.
 #include "EditorPageSupport.h"
 
+#include "app/editor/UDFEditorWebView.h"
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
