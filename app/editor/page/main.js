@@ -13,6 +13,7 @@ import { listenToDocument } from './events.js';
 import {
   insertImage, removeSelectedImage, resizeSelectedImage, setSelectedImageWidth, wireImageBar
 } from './images.js';
+import { dropPull, keepForPull, pieceOfPull } from './kept-texts.js';
 import { toggleList, watchListStructure } from './lists.js';
 import { changed, contentState, noteSaved } from './messages.js';
 import { receivePastedHTML } from './pasted-markup.js';
@@ -21,7 +22,7 @@ import { fitSheetToWidth, setDarkPaper, setZoom, watchSheetHeight } from './shee
 import { serializeSnapshot } from './snapshot.js';
 import { insertTable, tableAction } from './tables.js';
 import { watchTabs } from './tabs.js';
-import { dropPull, keepForPull, pieceOfPull, receiveLastPastedPiece, receivePastedPiece } from './transfers.js';
+import { receiveLastPastedPiece, receivePastedPiece } from './transfers.js';
 
 document.execCommand('defaultParagraphSeparator', false, 'p');
 listenToDocument();

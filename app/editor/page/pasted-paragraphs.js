@@ -22,13 +22,13 @@ import {
 import { isEmptyParagraph, showClosingRunOf } from './closing-runs.js';
 import { fieldOf } from './field-typing.js';
 import { escapeAttribute } from './helpers.js';
+import { whenSnapshotsTaken } from './kept-texts.js';
 import {
   blockRunsBetween, contentStart, indexOf, isAtLineEnd, isAtLineStart, isWhole, lineContentBefore, lineLike, linePoint,
   pieceContent, placeholderBreak, pointBesideWholePieces, selectedLines, takeAttributesOf
 } from './lines.js';
 import { LIST_PARTS_SELECTOR, isListItem, renumberListMarkers, setListItemLike } from './lists.js';
 import { edgeTextNode, forEachBlockNode, holdsBlocks, isBlockGroup, rendersNothingBetweenBlocks } from './nodes.js';
-import { whenSnapshotsTaken } from './saved-content.js';
 import { INSERTED_TAB_MARKUP, isInsertedTab } from './tabs.js';
 import {
   inFace, insertTabBox, insertTabbedLine, insertTextAfterTabBox, makeTabElement, typedFaceAt

@@ -252,40 +252,6 @@ export function noteBlockBeforeChange(node) {
   }
 }
 
-// A long snapshot crosses to the application in pieces, each asked for in a call of its own
-// (`pull` names it). Work the page does in the background, the measuring of pasted groups, waits
-// while the application takes pieces: run between them, every piece of a save right after a long
-// paste waited for a measuring turn, seconds on a loaded machine. A snapshot the application
-// leaves untaken stops holding that work after a while.
-var snapshotsInPieces = new Set();
-var waitingForSnapshots = [];
-var SNAPSHOT_TAKEN_AT_LATEST_MS = 10000;
-
-export function noteSnapshotKept(pull) {
-  snapshotsInPieces.add(pull);
-  setTimeout(function () { noteSnapshotTaken(pull); }, SNAPSHOT_TAKEN_AT_LATEST_MS);
-}
-
-export function noteSnapshotTaken(pull) {
-  if (!snapshotsInPieces.delete(pull) || snapshotsInPieces.size > 0) {
-    return;
-  }
-  var waiting = waitingForSnapshots;
-  waitingForSnapshots = [];
-  waiting.forEach(whenSnapshotsTaken);
-}
-
-// Runs `work` in a turn of the event loop of its own in which no snapshot is being taken.
-export function whenSnapshotsTaken(work) {
-  setTimeout(function () {
-    if (snapshotsInPieces.size === 0) {
-      work();
-    } else {
-      waitingForSnapshots.push(work);
-    }
-  }, 0);
-}
-
 export function notePull() {
   if (loadedBlocksObserver) {
     markChangedBlocks(loadedBlocksObserver.takeRecords());
