@@ -47,7 +47,9 @@ export function integerOf(text) {
   return isFinite(value) ? Math.trunc(value) : NaN;
 }
 
-export function escapeAttribute(text) {
+// Text made safe to stand in markup, as an element's text or a quoted attribute's value: the
+// characters QString::toHtmlEscaped escapes.
+export function escapeHTML(text) {
   return String(text).replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 }
 

@@ -13,7 +13,7 @@
 import { editCommand } from './engine-edits.js';
 import { formattingAt } from './field-typing.js';
 import { numberAttribute, paragraphFamily, paragraphSize } from './formatting.js';
-import { escapeAttribute, integerOf, numberOf } from './helpers.js';
+import { escapeHTML, integerOf, numberOf } from './helpers.js';
 import { post } from './host.js';
 import { isAtLineStart, pieceContent, selectedLines } from './lines.js';
 import { isListItem, renumberListMarkers, setListItemLike } from './lists.js';
@@ -190,6 +190,6 @@ function putInFromLineStart(pasted) {
 
 function pieceMarkup(paragraph) {
   return pieceContent(paragraph).map(function (node) {
-    return node.nodeType === 1 ? node.outerHTML : escapeAttribute(node.nodeValue);
+    return node.nodeType === 1 ? node.outerHTML : escapeHTML(node.nodeValue);
   }).join('');
 }

@@ -21,7 +21,7 @@ import {
 } from './carried-edits.js';
 import { isEmptyParagraph, showClosingRunOf } from './closing-runs.js';
 import { fieldOf } from './field-typing.js';
-import { escapeAttribute } from './helpers.js';
+import { escapeHTML } from './helpers.js';
 import { whenSnapshotsTaken } from './kept-texts.js';
 import {
   blockRunsBetween, contentStart, indexOf, isAtLineEnd, isAtLineStart, isWhole, lineContentBefore, lineLike, linePoint,
@@ -71,7 +71,7 @@ function plainTextPasted(lines, selection) {
   var face = typedFaceAt(selection);
   var paragraphs = lines.map(function (line) {
     var paragraph = lineLike(start.line);
-    var markup = line.split('\t').map(escapeAttribute).join(INSERTED_TAB_MARKUP);
+    var markup = line.split('\t').map(escapeHTML).join(INSERTED_TAB_MARKUP);
     paragraph.innerHTML = line ? (face ? inFace(markup, face) : markup) : '<br>';
     Array.prototype.filter.call(paragraph.getElementsByTagName('span'), isInsertedTab).forEach(function (box) {
       makeTabElement(box, face);

@@ -6,7 +6,7 @@ import { isEmptyParagraph } from './closing-runs.js';
 import { editCommand } from './engine-edits.js';
 import { formattingAt, isPlainRun, sameFormatting } from './field-typing.js';
 import { contextWithin, elementsWithin, innerContext, paragraphContext, preservedAttributesOf } from './formatting.js';
-import { escapeAttribute, putCaretAfter } from './helpers.js';
+import { escapeHTML, putCaretAfter } from './helpers.js';
 import { indexOf, isAtLineStart } from './lines.js';
 import { scheduleDirtyNotify } from './messages.js';
 import { edgeTextNode } from './nodes.js';
@@ -170,7 +170,7 @@ export function typeBeforeOpeningTabBox(event) {
   if (ownElement) {
     typeInFaceOf(box, event.data, selection);
   } else {
-    typeMarkup(inFace(escapeAttribute(event.data), { elements: run }), selection);
+    typeMarkup(inFace(escapeHTML(event.data), { elements: run }), selection);
   }
 }
 
@@ -212,7 +212,7 @@ export function insertTextAfterTabBox(text, selection) {
 // engine; the caret after it, in that face.
 export function insertTabbedLine(line, selection) {
   var face = selection.rangeCount ? faceBefore(selection.getRangeAt(0)) : null;
-  var markup = line.split('\t').map(escapeAttribute).join(INSERTED_TAB_MARKUP);
+  var markup = line.split('\t').map(escapeHTML).join(INSERTED_TAB_MARKUP);
   editCommand('insertHTML', false, face ? inFace(markup, face) : markup);
   var paragraph = selection.rangeCount ? findClosestParagraph(selection.anchorNode) : null;
   if (paragraph) {
