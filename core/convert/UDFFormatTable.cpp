@@ -180,7 +180,9 @@ constexpr UDFFormatRow kRows[] = {
      .exportNeeds = kNothing},
 };
 
-// What the scan import reads (a PDF by its extension, any other file through Qt's image readers).
+// What the scan import reads, named for the scan panel by extension: the import itself tells a PDF
+// by its bytes (a PDF header in its first kilobyte), never by its name, and reads any other file
+// through Qt's image readers.
 struct ScanSource {
   const char *name;
   const char *extensions;
