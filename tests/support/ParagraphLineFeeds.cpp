@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace ParagraphLineFeeds {
@@ -44,7 +45,10 @@ QString zoneName(QStringView element) {
 
 struct Reading {
   QString pool;
+  bool poolRead = false;
   std::vector<Paragraph> paragraphs;
+  // Paragraphs that stand in no zone this reader knows, so that it cannot tell where they end.
+  qsizetype outsideZones = 0;
   QString error;
 };
 
@@ -70,34 +74,40 @@ void addPiece(const QXmlStreamAttributes &attributes, Paragraph &paragraph) {
   paragraph.end = std::max(paragraph.end, start + length);
 }
 
+bool isZone(QStringView name) { return name == u"elements" || name == u"header" || name == u"footer" || name == u"cell"; }
+
 Reading read(const QByteArray &contentXML) {
   Reading out;
   QXmlStreamReader xml(contentXML);
   std::vector<Zone> zones;
-  bool inElements = false;
-  qsizetype paragraph = -1;
+  // The paragraph being read: its index, or -1 for one outside the zones (whose pieces count for
+  // nothing); nothing outside a paragraph.
+  std::optional<qsizetype> paragraph;
   while (!xml.atEnd()) {
     const QXmlStreamReader::TokenType token = xml.readNext();
     const QStringView name = xml.name();
     if (token == QXmlStreamReader::StartElement) {
-      if (!inElements && name == u"content") {
+      if (!out.poolRead && zones.empty() && !paragraph && name == u"content") {
         out.pool = xml.readElementText();
-      } else if (name == u"elements" || name == u"header" || name == u"footer" || name == u"cell") {
-        inElements = true;
+        out.poolRead = true;
+      } else if (isZone(name)) {
         zones.push_back({zoneName(name), {}});
-      } else if (inElements && name == u"table" && !zones.empty()) {
+      } else if (name == u"table" && !zones.empty()) {
         zones.back().blocks.push_back(-1);
-      } else if (inElements && name == u"paragraph" && !zones.empty()) {
+      } else if (name == u"paragraph" && zones.empty()) {
+        paragraph = -1;
+        ++out.outsideZones;
+      } else if (name == u"paragraph") {
         paragraph = qsizetype(out.paragraphs.size());
         out.paragraphs.push_back({zones.back().name});
-        zones.back().blocks.push_back(paragraph);
-      } else if (paragraph >= 0 && isInline(name)) {
-        addPiece(xml.attributes(), out.paragraphs[std::size_t(paragraph)]);
+        zones.back().blocks.push_back(*paragraph);
+      } else if (paragraph && *paragraph >= 0 && isInline(name)) {
+        addPiece(xml.attributes(), out.paragraphs[std::size_t(*paragraph)]);
       }
     } else if (token == QXmlStreamReader::EndElement) {
       if (name == u"paragraph") {
-        paragraph = -1;
-      } else if ((name == u"elements" || name == u"header" || name == u"footer" || name == u"cell") && !zones.empty()) {
+        paragraph.reset();
+      } else if (isZone(name) && !zones.empty()) {
         if (!zones.back().blocks.empty() && zones.back().blocks.back() >= 0) {
           out.paragraphs[std::size_t(zones.back().blocks.back())].endsZone = true;
         }
@@ -117,6 +127,28 @@ QString shown(const QString &pool, qint64 start, qint64 end) {
   return QStringLiteral("\u201C") + pool.mid(start, end - start).replace(u'\n', QStringLiteral("\\n")) + QStringLiteral("\u201D");
 }
 
+// What keeps the file's paragraphs from being checked at all: a file this reader cannot follow
+// must not pass for one that keeps its line feeds.
+QStringList unread(const Reading &file) {
+  QStringList lines;
+  if (!file.poolRead) {
+    lines << QStringLiteral("the content.xml holds no text pool (<content> before the zones)");
+  }
+  if (file.outsideZones > 0) {
+    lines << QStringLiteral("%1 paragraph(s) stand outside the body, the header, the footer and the table cells")
+                 .arg(file.outsideZones);
+  }
+  if (file.paragraphs.empty() && file.outsideZones == 0) {
+    lines << QStringLiteral("the content.xml holds no paragraph in the body, the header, the footer or a table cell");
+  }
+  for (const Paragraph &paragraph : file.paragraphs) {
+    if (paragraph.start < 0) {
+      lines << QStringLiteral("a paragraph of %1 stands on no piece of the pool that can be read").arg(paragraph.zone);
+    }
+  }
+  return lines;
+}
+
 }
 
 std::string faults(const QByteArray &contentXML) {
@@ -124,19 +156,22 @@ std::string faults(const QByteArray &contentXML) {
   if (!file.error.isEmpty()) {
     return "the content.xml does not read as XML: " + file.error.toStdString() + '\n';
   }
+  QStringList lines = unread(file);
   std::vector<const Paragraph *> placed;
   for (const Paragraph &paragraph : file.paragraphs) {
     if (paragraph.start >= 0) {
       placed.push_back(&paragraph);
     }
   }
-  QStringList lines;
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const Paragraph &paragraph = *placed[i];
     const qint64 next = i + 1 < placed.size() ? placed[i + 1]->start : qint64(file.pool.size());
     const qint64 nextEnd = i + 1 < placed.size() ? placed[i + 1]->end : next;
     const bool endsInLineFeed = next > paragraph.start && next <= file.pool.size() && file.pool.at(next - 1) == u'\n';
-    if (paragraph.end > next) {
+    if (paragraph.end > file.pool.size()) {
+      lines << QStringLiteral("a paragraph of %1 (%2) runs past the end of the pool")
+                   .arg(paragraph.zone, shown(file.pool, paragraph.start, paragraph.end));
+    } else if (paragraph.end > next) {
       lines << QStringLiteral("a paragraph of %1 (%2) runs into the next one's text (%3)")
                    .arg(paragraph.zone, shown(file.pool, paragraph.start, paragraph.end), shown(file.pool, next, nextEnd));
     } else if (!paragraph.endsZone && !endsInLineFeed) {

@@ -14,7 +14,8 @@
 namespace ParagraphLineFeeds {
 
 // Empty when the content.xml keeps that; else a line for each paragraph that does not, with its
-// text and the next paragraph's.
+// text and the next paragraph's, and one for each thing that keeps a paragraph from being checked
+// (no text pool, a paragraph outside the zones or on no piece of the pool it can read, none at all).
 std::string faults(const QByteArray &contentXML);
 
 // The same for a saved file: a UDF container, or a bare content.xml.
