@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Every member of the snapshot's field tables, given alone in the record it belongs to, is read
 // by the stream reader and by the tree reader into the payload member the table names, and the
-// payload writes it back under its key.
+// payload writes it back under its key; and no member of a record is left out of its table but
+// those that give the tree its shape.
 #include "core/render/UDFSnapshotFields.h"
 #include "core/render/UDFSnapshotStreamReader.h"
 #include "core/render/UDFSnapshotTreeReader.h"
@@ -12,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -128,6 +131,60 @@ template <typename Record, std::size_t N> void expectEveryFieldRead(const std::a
   }
 }
 
+// Stands for a value of any member in a record's aggregate initialisation.
+struct AnyMember {
+  template <typename Value> operator Value() const { return Value{}; }
+};
+
+// Fewer values than members leave the rest to their defaults, as counting them wants.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+template <typename Record, std::size_t... I>
+constexpr auto initialisableFrom(std::index_sequence<I...>) -> decltype(Record{(void(I), AnyMember{})...}, true) {
+  return true;
+}
+#pragma GCC diagnostic pop
+template <typename Record> constexpr bool initialisableFrom(...) { return false; }
+
+// How many members the record has: the most values its braces take.
+template <typename Record, std::size_t Count = 0> constexpr std::size_t memberCount() {
+  if constexpr (initialisableFrom<Record>(std::make_index_sequence<Count + 1>())) {
+    return memberCount<Record, Count + 1>();
+  } else {
+    return Count;
+  }
+}
+
+template <typename Record> std::ptrdiff_t offsetIn(const Record &record, const auto &member) {
+  return reinterpret_cast<const char *>(&member) - reinterpret_cast<const char *>(&record);
+}
+
+// Each member of the record stands once in its fields table or among `shape`, the members that
+// give the tree its shape and that the readers read themselves: a member added to the record and
+// not to its table would go unread, and unwritten, without a word.
+template <typename Record, std::size_t N, typename... Shape>
+void expectEveryMemberTabled(const char *name, const std::array<UDFSnapshotField<Record>, N> &fields, Shape Record::*...shape) {
+  SCOPED_TRACE(name);
+  const Record record{};
+  std::set<std::ptrdiff_t> offsets{offsetIn(record, record.*shape)...};
+  EXPECT_EQ(offsets.size(), sizeof...(Shape)) << "a member of the tree's shape named twice";
+  for (const UDFSnapshotField<Record> &field : fields) {
+    std::visit([&](auto member) { EXPECT_TRUE(offsets.insert(offsetIn(record, record.*member)).second) << field.key; },
+               field.member);
+  }
+  EXPECT_EQ(memberCount<Record>(), N + sizeof...(Shape))
+      << name << " has " << memberCount<Record>() << " members, " << N << " of them in its fields table and " << sizeof...(Shape)
+      << " giving the tree its shape: a member is in neither (add it to UDFSnapshotFields.h)";
+}
+
+}
+
+TEST(SnapshotFields, everyMemberOfEveryRecordIsInItsTableOrShapesTheTree) {
+  expectEveryMemberTabled("UDFBridgeInline", UDFSnapshotFields::inlineNode, &UDFBridgeInline::kind);
+  expectEveryMemberTabled("UDFBridgeParagraph", UDFSnapshotFields::paragraph, &UDFBridgeParagraph::inlines);
+  expectEveryMemberTabled("UDFBridgeTableCell", UDFSnapshotFields::cell, &UDFBridgeTableCell::blocks);
+  expectEveryMemberTabled("UDFBridgeTableRow", UDFSnapshotFields::row, &UDFBridgeTableRow::cells);
+  expectEveryMemberTabled("UDFBridgeTable", UDFSnapshotFields::table, &UDFBridgeTable::columnSpans, &UDFBridgeTable::rows);
 }
 
 TEST(SnapshotFields, bothReadersReadEveryFieldOfEveryRecord) {
