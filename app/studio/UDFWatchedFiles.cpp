@@ -13,6 +13,9 @@ UDFWatchedFiles::UDFWatchedFiles(QObject *parent) : QObject(parent) {
   m_settle.setSingleShot(true);
   m_settle.setInterval(kSettleMs);
   connect(&m_settle, &QTimer::timeout, this, &UDFWatchedFiles::tellChanges);
+  m_atLatest.setSingleShot(true);
+  m_atLatest.setInterval(kAtLatestMs);
+  connect(&m_atLatest, &QTimer::timeout, this, &UDFWatchedFiles::tellChanges);
   connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &UDFWatchedFiles::fileTouched);
   connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &UDFWatchedFiles::folderTouched);
 }
@@ -63,7 +66,7 @@ void UDFWatchedFiles::fileTouched(const QString &file) {
   }
   watchAnew(file);
   m_touched.insert(file);
-  m_settle.start();
+  settleAfterChange();
 }
 
 void UDFWatchedFiles::folderTouched(const QString &folder) {
@@ -77,10 +80,21 @@ void UDFWatchedFiles::folderTouched(const QString &folder) {
     watchAnew(file);
     m_touched.insert(file);
   }
+  settleAfterChange();
+}
+
+// Each change puts the telling off until the changes pause, but never past the bound set by the
+// first change not yet told.
+void UDFWatchedFiles::settleAfterChange() {
   m_settle.start();
+  if (!m_atLatest.isActive()) {
+    m_atLatest.start();
+  }
 }
 
 void UDFWatchedFiles::tellChanges() {
+  m_settle.stop();
+  m_atLatest.stop();
   QStringList touched(m_touched.cbegin(), m_touched.cend());
   m_touched.clear();
   if (touched.isEmpty()) {

@@ -11,6 +11,8 @@
 
 // Follows a set of files on disk and tells, a moment after the last change it saw, which of them
 // may have changed: written in place, replaced by a rename (as editors save), removed or put back.
+// Files that keep changing (a folder a program writes into steadily) are told all the same, at the
+// latest a while after the first change not yet told.
 // A watch on a file follows its inode, which a rename over the file takes away, so each file is
 // watched anew whenever it is touched, and its folder is watched too to see it come back. Lives on
 // the GUI thread.
@@ -19,6 +21,9 @@ class UDFWatchedFiles final : public QObject {
 public:
   // A file is written in several steps: the changes are told once they have paused this long.
   static constexpr int kSettleMs = 150;
+  // However steadily they keep changing, the changes are told at the latest this long after the
+  // first of them.
+  static constexpr int kAtLatestMs = 1000;
 
   explicit UDFWatchedFiles(QObject *parent = nullptr);
 
@@ -36,6 +41,7 @@ private:
   void folderTouched(const QString &folder);
   // Watches the file the path names now; false when there is none.
   void watchAnew(const QString &file);
+  void settleAfterChange();
   void tellChanges();
 
   QFileSystemWatcher m_watcher;
@@ -44,4 +50,5 @@ private:
   QHash<QString, QSet<QString>> m_filesOfFolder;
   QSet<QString> m_touched;
   QTimer m_settle;
+  QTimer m_atLatest;
 };
