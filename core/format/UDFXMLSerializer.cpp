@@ -85,6 +85,52 @@ const UDFTextRun *foldedMark(const UDFParagraph &paragraph) {
              : nullptr;
 }
 
+// An empty run stands on no piece of the pool: it forms no element.
+bool formsElement(const UDFInlineNode &node) {
+  const UDFTextRun *run = node.asText();
+  return run == nullptr || !run->text.isEmpty();
+}
+
+// The ways a paragraph's end is written into the pool and the elements.
+enum class ParagraphEnd {
+  // The file folded the mark into the last run: one element covers the run's text and the line feed.
+  foldedMark,
+  // The run that closed the paragraph in the file covers its line feed alone, as the court's
+  // editor writes it: that editor sizes the line by it, an empty line above all.
+  closingRun,
+  // A field whose value ends in the paragraph's line feed already ends it in the pool: another
+  // line feed after it would add a line to the text and move every later offset.
+  fieldOverLineFeed,
+  // A zero-width space for the paragraph to stand on, then the line feed: for a paragraph that
+  // forms no element, or whose last run ends in a line feed, which readers would otherwise take
+  // for the paragraph's own.
+  placeholderThenLineFeed,
+  // The line feed after the paragraph's last element.
+  lineFeed,
+  // No line feed: the file gave the paragraph none and it still ends its zone.
+  noLineFeed,
+};
+
+// How `paragraph` ends; `endsZone`: no block follows it in its zone.
+ParagraphEnd paragraphEnd(const UDFParagraph &paragraph, bool endsZone) {
+  if (paragraph.closingRun() != nullptr) {
+    return foldedMark(paragraph) != nullptr ? ParagraphEnd::foldedMark : ParagraphEnd::closingRun;
+  }
+  if (paragraph.fieldOverLineFeed() != nullptr) {
+    return ParagraphEnd::fieldOverLineFeed;
+  }
+  const auto last = std::find_if(paragraph.inlines.rbegin(), paragraph.inlines.rend(), formsElement);
+  const UDFTextRun *lastRun = last == paragraph.inlines.rend() ? nullptr : last->asText();
+  if (last == paragraph.inlines.rend() || (lastRun != nullptr && lastRun->text.endsWith(u'\n'))) {
+    return ParagraphEnd::placeholderThenLineFeed;
+  }
+  // A paragraph the file gave no line feed keeps none while it ends its zone and its last element
+  // is one that cannot be taken for a line's end, so that no offset moves. Once a block follows it
+  // (a line added after the last one of a form), it takes the line feed every paragraph has: the
+  // court's editor makes its lines from the line feeds of the pool, and would join the two.
+  return endsZone && paragraph.lineFeed == UDFLineFeedPlacement::none ? ParagraphEnd::noLineFeed : ParagraphEnd::lineFeed;
+}
+
 // A name that XML takes for an attribute. Preserved names read from a file always are; a
 // value built otherwise (from JSON, say) might not be, and is then left out.
 bool isAttributeName(QStringView name) {
@@ -236,7 +282,7 @@ private:
 
   void paragraphAttrs(const UDFParagraph &paragraph);
   void textRun(const UDFTextRun &run, const Piece &piece, const QString &family, double size);
-  bool inlineNode(const UDFInlineNode &node, const QString &family, double size);
+  void inlineNode(const UDFInlineNode &node, const QString &family, double size);
   void table(const UDFTable &table);
   void row(const UDFTableRow &row, qsizetype position);
   void cell(const UDFTableCell &cell);
@@ -309,18 +355,18 @@ void ElementWriter::paragraphAttrs(const UDFParagraph &paragraph) {
   nonEmptyAttr(out, u"resolver", paragraph.resolver);
 }
 
-// Writes one inline node; returns whether it formed an element (an empty run forms none).
-bool ElementWriter::inlineNode(const UDFInlineNode &node, const QString &family, double size) {
+// Writes one inline node's element, if it forms one.
+void ElementWriter::inlineNode(const UDFInlineNode &node, const QString &family, double size) {
+  if (!formsElement(node)) {
+    return;
+  }
   const qsizetype start = out.size();
   const UDFPreservedAttributes *preserved = nullptr;
   switch (node.kind()) {
   case UDFInlineNode::Kind::text: {
     const UDFTextRun &run = *node.asText();
-    if (run.text.isEmpty()) {
-      return false;
-    }
     textRun(run, appendToPool(run.text), family, size);
-    return true;
+    return;
   }
   case UDFInlineNode::Kind::image: {
     const UDFInlineImage &image = *node.asImage();
@@ -375,7 +421,6 @@ bool ElementWriter::inlineNode(const UDFInlineNode &node, const QString &family,
     preservedAttrs(out, start, *preserved);
   }
   out.append(u" />");
-  return true;
 }
 
 void ElementWriter::paragraph(const UDFParagraph &paragraph, bool endsZone) {
@@ -386,56 +431,48 @@ void ElementWriter::paragraph(const UDFParagraph &paragraph, bool endsZone) {
   out.append(u'>');
   const QString family = paragraph.family.value_or(writtenDefaultFamily);
   const double size = paragraph.size.value_or(writtenDefaultSize);
-  bool formed = false;
-  bool lastEndsInLineFeed = false;
   const std::vector<UDFPreservedElement> &kept = paragraph.preservedElements;
-  const UDFTextRun *closing = paragraph.closingRun();
-  // A field over the paragraph's line feed already ends it in the pool: another line feed after it
-  // would add a line to the text and move every later offset.
-  const bool endsInLineFeed = closing == nullptr && paragraph.fieldOverLineFeed() != nullptr;
-  const std::size_t content = paragraph.inlines.size() - (closing != nullptr ? 1 : 0);
-  const UDFTextRun *folded = foldedMark(paragraph);
+  const ParagraphEnd end = paragraphEnd(paragraph, endsZone);
+  const bool closed = end == ParagraphEnd::foldedMark || end == ParagraphEnd::closingRun;
+  const std::size_t content = paragraph.inlines.size() - (closed ? 1 : 0);
   for (std::size_t i = 0; i < content; ++i) {
     if (!kept.empty()) {
       keptElementsAt(out, kept, qsizetype(i), {});
     }
     const UDFInlineNode &node = paragraph.inlines[i];
-    if (folded != nullptr && i + 1 == content) {
-      // The mark in the face of the run before it, written as the file had it: one element over
-      // the run's text and the line feed.
-      Piece piece = appendToPool(folded->text);
+    if (end == ParagraphEnd::foldedMark && i + 1 == content) {
+      // The mark in the face of the run before it, written as the file had it.
+      const UDFTextRun &folded = *node.asText();
+      Piece piece = appendToPool(folded.text);
       piece.length += appendToPool(u"\n").length;
-      textRun(*folded, piece, family, size);
-    } else if (inlineNode(node, family, size)) {
-      formed = true;
-      const UDFTextRun *run = node.asText();
-      lastEndsInLineFeed = run && run->text.endsWith(u'\n');
+      textRun(folded, piece, family, size);
+    } else {
+      inlineNode(node, family, size);
     }
   }
-  if (folded != nullptr) {
+  if (closed) {
     keptElementsAt(out, kept, qsizetype(content), {});
-  } else if (closing != nullptr) {
-    // The run that closed the paragraph in the file covers its line feed again, as the court's
-    // editor writes it: that editor sizes the line by it, an empty line above all.
-    keptElementsAt(out, kept, qsizetype(content), {});
-    textRun(*closing, appendToPool(u"\n"), family, size);
-  } else if (!endsInLineFeed && (!formed || lastEndsInLineFeed)) {
-    // A paragraph needs one element to stand on: a zero-width space. It also follows a last
-    // run that ends in a line feed, which readers would otherwise take for the paragraph's own.
+  }
+  switch (end) {
+  case ParagraphEnd::closingRun:
+    textRun(*paragraph.closingRun(), appendToPool(u"\n"), family, size);
+    break;
+  case ParagraphEnd::placeholderThenLineFeed: {
     const Piece piece = appendToPool(u"\u200B");
     out.append(u"<content");
     pieceAttrs(piece);
     fontAttrs(std::nullopt, std::nullopt, family, size);
     out.append(u" />");
+    break;
+  }
+  case ParagraphEnd::foldedMark:
+  case ParagraphEnd::fieldOverLineFeed:
+  case ParagraphEnd::lineFeed:
+  case ParagraphEnd::noLineFeed:
+    break;
   }
   keptElementsAfter(out, kept, qsizetype(paragraph.inlines.size()), {});
-  // A paragraph the file gave no line feed keeps none while it ends its zone and its last element
-  // is one that cannot be taken for a line's end, so that no offset moves. Once a block follows it
-  // (a line added after the last one of a form), it takes the line feed every paragraph has: the
-  // court's editor makes its lines from the line feeds of the pool, and would join the two.
-  const bool withoutLineFeed = endsZone && paragraph.lineFeed == UDFLineFeedPlacement::none && closing == nullptr &&
-                               !endsInLineFeed && formed && !lastEndsInLineFeed;
-  if (closing == nullptr && !endsInLineFeed && !withoutLineFeed) {
+  if (end == ParagraphEnd::placeholderThenLineFeed || end == ParagraphEnd::lineFeed) {
     appendToPool(u"\n");
   }
   out.append(u"</paragraph>\n");
