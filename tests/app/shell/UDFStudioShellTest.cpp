@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "tests/app/studio/StudioTestSupport.h"
 #include "tests/app/views/ViewClicks.h"
+#include "tests/app/views/WidgetsAtRest.h"
 #include "tests/core/sign/SignTestSupport.h"
 
 #include "app/editor/UDFEditorWebView.h"
@@ -30,6 +31,7 @@
 #include "app/views/UDFInspectorPageSetupSection.h"
 #include "app/views/UDFInspectorSidebarView.h"
 #include "app/views/UDFInspectorSignatureSection.h"
+#include "app/views/UDFInspectorXMLSection.h"
 #include "app/views/UDFSignedDocumentBanner.h"
 #include "app/views/UDFStepperRow.h"
 #include "app/views/UDFStudioStatusBar.h"
@@ -82,6 +84,7 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -137,11 +140,47 @@ bool waitForPageOf(UDFStudioViewModel &model, const UDFDocumentTab *tab) {
       20000);
 }
 
+// Whether a toast over the window has risen into its place, and none is on its way out.
+bool waitForToastInPlace(QWidget *window) {
+  return QTest::qWaitFor(
+      [&] {
+        const QList<UDFToastLayer *> toasts = window->findChildren<UDFToastLayer *>();
+        return !toasts.isEmpty() && std::all_of(toasts.begin(), toasts.end(), [](const UDFToastLayer *toast) {
+          return toast->presence() == 1.0 && !toast->isLeaving();
+        });
+      },
+      5000);
+}
+
+// Whether every toast over the window has gone (a timed one once its time is up).
+bool waitForNoToast(QWidget *window) {
+  return QTest::qWaitFor([&] { return window->findChildren<UDFToastLayer *>().isEmpty(); }, 15000);
+}
+
+// Whether the page has drawn its first frame: a page not yet drawn is all one colour.
+bool waitForPageDrawn(QWidget *view) {
+  return QTest::qWaitFor(
+      [&] {
+        const QImage picture = view->grab().toImage();
+        for (int y = 0; y < picture.height(); y += 8) {
+          for (int x = 0; x < picture.width(); x += 8) {
+            if (picture.pixel(x, y) != picture.pixel(0, 0)) {
+              return true;
+            }
+          }
+        }
+        return false;
+      },
+      20000);
+}
+
 // The title as the desktop's decorations get it.
 QString shownTitle(const QWidget *window) { return window->windowHandle()->title(); }
 
-// A picture of the window in build/screenshots, marked "-2x" when the screen doubles pixels.
+// A picture of the window in build/screenshots, marked "-2x" when the screen doubles pixels, once
+// the window has come to rest.
 void saveScreenshot(QWidget *window, const QString &name, VelkLanguage language) {
+  EXPECT_TRUE(waitForStillPicture(window)) << name.toStdString() << ": the window never came to rest";
   const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
   QDir().mkpath(folder);
   const QString scale = window->devicePixelRatioF() > 1.5 ? QStringLiteral("-2x") : QString();
@@ -237,7 +276,7 @@ TEST(UDFStudioShell, ClosingTheWindowQuitsAfterTheUnsavedDocumentsQuestion) {
   dirty.model().activeTab()->setDirty(true);
   dirty.prompts.alertAnswers = {2};
   dirty.window()->close();
-  QTest::qWait(50);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dirty.prompts.alertsAsked.empty(); }, 2000));
   ASSERT_EQ(dirty.prompts.alertsAsked.size(), 1u);
   EXPECT_EQ(dirty.prompts.alertsAsked[0].message, QStringLiteral("You have 1 unsaved document(s)."));
   EXPECT_EQ(dirty.quits, 0);
@@ -246,7 +285,7 @@ TEST(UDFStudioShell, ClosingTheWindowQuitsAfterTheUnsavedDocumentsQuestion) {
   dirty.prompts.alertAnswers = {0};
   dirty.prompts.saveAnswers = {std::nullopt};
   dirty.window()->close();
-  QTest::qWait(50);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dirty.prompts.saveAnswers.empty(); }, 2000)) << "the save panel was not shown";
   EXPECT_EQ(dirty.quits, 0) << "a cancelled save keeps the program";
   EXPECT_TRUE(dirty.model().activeTab()->isDirty());
 
@@ -344,17 +383,16 @@ TEST(UDFStudioShell, ScreenshotsOfTheEditorWithASample) {
     f.model().setLanguage(language);
     f.launch();
     f.window()->resize(1020, 680);
-    QTest::qWait(100);
     saveScreenshot(f.window(), QStringLiteral("studio-window-empty"), language);
     finish(f.model().openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
     finish(f.model().openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
     ASSERT_TRUE(waitForPageOf(f.model(), f.model().tabs()[1]));
     f.model().tabs()[0]->setDirty(true);
-    QTest::qWait(1500);
+    ASSERT_TRUE(waitForPageDrawn(f.window()->editorView()));
     saveScreenshot(f.window(), QStringLiteral("studio-window"), language);
     // The same after saving, with the toast that reports it.
     ASSERT_TRUE(finish(f.model().saveActiveDocument(false)));
-    QTest::qWait(300);
+    ASSERT_TRUE(waitForToastInPlace(f.window()));
     saveScreenshot(f.window(), QStringLiteral("studio-window-saved"), language);
     // With the find bar, and the banner a signature whose check failed would raise.
     f.model().viewState().setShowFindBar(true);
@@ -368,13 +406,15 @@ TEST(UDFStudioShell, ScreenshotsOfTheEditorWithASample) {
     report.signers = {UDFSignerInfo{}};
     report.signers.first().commonName = QStringLiteral("AYŞE YILMAZ");
     shown->setSignatureReport(report);
-    QTest::qWait(300);
+    const UDFElidedLabel *bannerText = f.window()->studioView()->signedDocumentBanner()->message();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bannerText->isVisible(); }, 5000));
+    const QString brokenSeal = bannerText->text();
     saveScreenshot(f.window(), QStringLiteral("studio-window-find-banner"), language);
     // A signature that held for the saved file, once the document is edited.
     report.status = UDFSignatureStatus::verifiedTrusted;
     shown->setSignatureReport(report);
     shown->setDirty(true);
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bannerText->isVisible() && bannerText->text() != brokenSeal; }, 5000));
     saveScreenshot(f.window(), QStringLiteral("studio-window-edited-signed"), language);
     f.model().setLanguage(VelkLanguage::en);
   }
@@ -411,7 +451,7 @@ TEST(UDFStudioShell, AnImportsToastListsWhatItCouldNotCarryOverUntilDismissed) {
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->isMultiLine());
     EXPECT_TRUE(banner->isError());
-    QTest::qWait(UDFToastLayer::kFadeMilliseconds + 100);
+    ASSERT_TRUE(waitForToastInPlace(f.window()));
     const QRect onWindow(banner->mapTo(f.window(), QPoint(0, 0)), banner->size());
     EXPECT_TRUE(f.window()->rect().contains(onWindow));
     EXPECT_LT(onWindow.bottom(), f.window()->studioView()->statusBar()->mapTo(f.window(), QPoint(0, 0)).y());
@@ -440,6 +480,7 @@ TEST(UDFStudioShell, AnImportsToastListsWhatItCouldNotCarryOverUntilDismissed) {
     // changes nothing.
     QTest::mouseMove(const_cast<QLabel *>(text));
     if (english) {
+      // Time for a timed toast to go: this one must stay.
       QTest::qWait(UDFStudioToast::milliseconds(UDFStudioToast::Duration::untilRead, message) + 500);
     }
     ASSERT_EQ(shownBanner(), banner) << "the toast went by itself";
@@ -660,6 +701,7 @@ TEST(UDFStudioShell, DiscardAndQuitAsksOnceThenQuits) {
     f.prompts.alertAnswers = {1, 2};
     start(f);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.quits == 1; }, 2000));
+    // Time for a second question to come: there must be none.
     QTest::qWait(50);
     EXPECT_EQ(f.prompts.alertsAsked.size(), 1u);
     EXPECT_FALSE(f.window()->isVisible());
@@ -861,7 +903,6 @@ TEST(UDFStudioShell, QtsOwnDialogsSpeakTheInterfaceLanguage) {
   f.model().setLanguage(VelkLanguage::tr);
   EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("Dosyaların türü:|İptal"); }, 5000))
       << shown().toStdString();
-  QTest::qWait(100);
   saveScreenshot(dialog, QStringLiteral("open-panel"), VelkLanguage::tr);
   dialog->reject();
   // Gone with the editor, Qt speaks its own English again.
@@ -915,6 +956,7 @@ TEST(UDFStudioShell, DroppedFilesOpenAndWebLinksDoNot) {
   f.launch();
   const QString cover = f.copySample(QStringLiteral("cover-letter.udf"));
   EXPECT_FALSE(drop(f.window(), {QUrl(QStringLiteral("https://example.org/dilekce.udf"))}));
+  // Time for an opening to start: none must.
   QTest::qWait(100);
   EXPECT_TRUE(f.model().tabs().empty());
 
@@ -1101,11 +1143,14 @@ TEST(UDFStudioShell, TableToolsEditTheTableOnTheRealPage) {
   tools->shadingMenu()->actions()[1]->trigger(); // "Header Gray", for the first cell
   // The caret moves to the second column, which goes; the shaded cell stays.
   selectInPage(view, QStringLiteral("#udf-body-zone td:nth-child(2) p"), 0, 0);
-  QTest::qWait(100);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return runScript(view, QStringLiteral("getSelection().anchorNode.parentElement.closest('td').cellIndex")).toInt() == 1;
+      },
+      5000));
   click(tools->deleteColumnButton());
-  QTest::qWait(200);
-  table = firstTableOnPage(f.model());
-  ASSERT_TRUE(table.has_value());
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return (table = firstTableOnPage(f.model())).has_value() && table->columnCount != 4; }, 5000));
   EXPECT_EQ(table->rows.size(), 6u);
   EXPECT_EQ(table->columnCount, 3);
   std::vector<QString> fills;
@@ -1164,7 +1209,9 @@ struct PointerOnPage {
     }
   }
 
-  // Two clicks as a user makes them, the page reporting its caret between them.
+  // Two clicks as a user makes them, the page reporting its caret between them. The pause is part
+  // of the double-click, not a wait for a state: the page holds back the report that would move
+  // it for as long as a second click may come, on its clock.
   void doubleClick() {
     click();
     QTest::qWait(150);
@@ -1195,7 +1242,7 @@ TEST(UDFStudioShell, ADoubleClickSelectsTheWordWhileTheTableToolsComeAndGo) {
   selectInPage(view, QStringLiteral("#udf-body-zone > p"), 0, 0);
   UDFTableToolsRow *tools = f.toolbar->tableTools();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !tools->isVisible(); }, 5000));
-  QTest::qWait(300);
+  ASSERT_TRUE(waitForStillPicture(f.window())) << "the window never came to rest without the tools";
 
   const struct {
     const char *word;
@@ -1207,9 +1254,11 @@ TEST(UDFStudioShell, ADoubleClickSelectsTheWordWhileTheTableToolsComeAndGo) {
     const int top = pointer.top(word);
     pointer.doubleClick();
     EXPECT_TRUE(QTest::qWaitFor([&] { return tools->isVisible() == step.toolsAfter; }, 5000)) << step.word;
-    QTest::qWait(300);
-    EXPECT_EQ(runScript(view, QStringLiteral("getSelection().toString()")).toString(),
-              QString::fromUtf8(step.toolsAfter ? "Karar" : "Dilekçe"));
+    const QString selected = QString::fromUtf8(step.toolsAfter ? "Karar" : "Dilekçe");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return runScript(view, QStringLiteral("getSelection().toString()")).toString() == selected; }, 5000))
+        << step.word << ": the word is not selected";
+    EXPECT_TRUE(waitForStillPicture(f.window())) << step.word;
     EXPECT_EQ(pointer.top(word), top) << step.word << ": the text moved on the screen";
   }
 }
@@ -1313,12 +1362,12 @@ TEST(UDFStudioShell, PicturesPastedFromAWebPageComeInOnlyWithTheirData) {
         },
         10000));
     if (c.toast.isEmpty()) {
-      QTest::qWait(300); // a toast would have come by now
+      QTest::qWait(300); // time for a toast to come: none must
       EXPECT_FALSE(f.model().toast().toastMessage().value_or(QString()).contains(QStringLiteral("picture")));
     } else {
       EXPECT_TRUE(QTest::qWaitFor([&] { return f.model().toast().toastMessage() == c.toast; }, 5000))
           << f.model().toast().toastMessage().value_or(QString()).toStdString();
-      QTest::qWait(700); // the toast has risen into place
+      ASSERT_TRUE(waitForToastInPlace(f.window()));
       saveScreenshot(f.window(), QStringLiteral("toast-pictures-left-out"), c.language);
     }
     ASSERT_EQ(finish(f.model().syncActiveDocumentFromEditor()), UDFStudioViewModel::EditorSync::applied);
@@ -1370,13 +1419,12 @@ TEST(UDFStudioShell, ScreenshotsOfTheToolbar) {
     f.model().executeEditorCommand(UDFEditorCommand::insertTable(3, 4, true));
     selectInPage(view, QStringLiteral("#udf-body-zone td p"), 0, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.toolbar->tableTools()->isVisible(); }, 5000));
-    QTest::qWait(300);
     saveScreenshot(f.window(), QStringLiteral("studio-toolbar"), language);
     f.toolbar->mainRow()->reveal(f.toolbar->button(ToolbarControl::find));
-    QTest::qWait(100);
     saveScreenshot(f.window(), QStringLiteral("studio-toolbar-scrolled"), language);
     f.toolbar->state().setShowTablePopover(true);
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.toolbar->tablePopover()->isVisible(); }, 5000));
+    EXPECT_TRUE(waitForStillPicture(f.toolbar->tablePopover()));
     const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
     const QString scale = f.window()->devicePixelRatioF() > 1.5 ? QStringLiteral("-2x") : QString();
     EXPECT_TRUE(f.toolbar->tablePopover()->grab().save(folder + QStringLiteral("/studio-toolbar-table-popover-") +
@@ -1464,6 +1512,18 @@ SheetInPage sheetInPage(UDFEditorWebView &view) {
   return {values.at(0).toDouble(), values.at(1).toDouble(), values.at(2).toDouble(), values.at(3).toDouble()};
 }
 
+// Whether the sheet has come to rest: the page as wide as its view, and no zoom or fit midway.
+// The scripts that zoom the page run before this one's, so a transition they start is seen.
+bool waitForSheetAtRest(UDFEditorWebView &view) {
+  return QTest::qWaitFor(
+      [&] {
+        return runScript(view,
+                         QStringLiteral("window.innerWidth === %1 && document.getAnimations().length === 0").arg(view.width()))
+            .toBool();
+      },
+      10000);
+}
+
 // At the smallest window the inspector leaves the page less room than an A4 sheet is wide: the
 // sheet is drawn to fit, so that no line has to be scrolled to sideways. A page with room for
 // the sheet keeps it at its true size, and the zoom still scales it.
@@ -1488,10 +1548,7 @@ TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
     f.model().viewState().setZoom(c.zoom);
     f.window()->resize(c.windowWidth, 680);
     // A doubled scale leaves a smaller screen (960 wide): the window then is narrower.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return runScript(view, QStringLiteral("window.innerWidth")).toInt() == view.width(); }, 10000))
-        << c.windowWidth << (c.inspector ? " with" : " without") << " the inspector";
-    QTest::qWait(400); // the zoom's transition
+    ASSERT_TRUE(waitForSheetAtRest(view)) << c.windowWidth << (c.inspector ? " with" : " without") << " the inspector";
     const SheetInPage sheet = sheetInPage(view);
     // The status bar says the zoom the sheet is drawn at.
     const QString shownZoom = f.window()->studioView()->statusBar()->zoomResetButton()->text();
@@ -1513,19 +1570,20 @@ TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
   f.window()->resize(1020, 680);
   f.model().viewState().setShowInspector(true);
   f.model().viewState().setZoom(100);
-  QTest::qWait(600);
+  ASSERT_TRUE(waitForStillPicture(f.window()));
+  ASSERT_TRUE(waitForSheetAtRest(view));
   for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
     f.model().setLanguage(language);
-    QTest::qWait(300);
     saveScreenshot(f.window(), QStringLiteral("studio-window-a4-fits"), language);
   }
   // Zoomed past the page's width and scrolled to the start, the sheet's left edge is in sight.
   f.model().viewState().setZoom(150);
-  QTest::qWait(600); // the zoom's transition
+  ASSERT_TRUE(waitForSheetAtRest(view));
   runScript(view, QStringLiteral("document.scrollingElement.scrollLeft = 0"));
   for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
     f.model().setLanguage(language);
-    QTest::qWait(300);
+    ASSERT_TRUE(waitForStillPicture(f.window()));
+    ASSERT_TRUE(waitForSheetAtRest(view));
     const SheetInPage sheet = sheetInPage(view);
     EXPECT_GT(sheet.scrollWidth, sheet.viewportWidth);
     EXPECT_GE(sheet.left, 0);
@@ -1536,13 +1594,12 @@ TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
   f.model().viewState().setZoom(200);
   for (const QSize size : {QSize(1020, 680), QSize(1360, 860)}) {
     f.window()->resize(size);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return runScript(view, QStringLiteral("window.innerWidth")).toInt() == view.width(); }, 10000));
-    QTest::qWait(600); // the zoom's transition
+    ASSERT_TRUE(waitForSheetAtRest(view)) << size.width() << " wide";
     runScript(view, QStringLiteral("document.scrollingElement.scrollLeft = 1e9"));
     for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
       f.model().setLanguage(language);
-      QTest::qWait(300);
+      ASSERT_TRUE(waitForStillPicture(f.window()));
+      ASSERT_TRUE(waitForSheetAtRest(view));
       const SheetInPage sheet = sheetInPage(view);
       EXPECT_NEAR(sheet.right, sheet.viewportWidth - 28, 1.0) << size.width() << " wide";
       saveScreenshot(f.window(), QStringLiteral("studio-window-zoomed-200-right-%1").arg(size.width()), language);
@@ -1570,18 +1627,22 @@ TEST(UDFStudioShell, ScreenshotsOfTheInspector) {
               UDFSigningOutcome::signedDocument());
     f.model().activity().clearLastCompletedSummary();
     ASSERT_TRUE(waitForPageOf(f.model(), f.model().activeTab()));
-    QTest::qWait(4000); // the signing toast has gone
+    ASSERT_TRUE(waitForNoToast(f.window())) << "the signing toast stayed";
     saveScreenshot(f.window(), QStringLiteral("studio-inspector-signature"), language);
     f.model().viewState().setSelectedInspectorTab(UDFInspectorTab::pageSetup);
-    QTest::qWait(300);
     saveScreenshot(f.window(), QStringLiteral("studio-inspector-page"), language);
     auto *scroll = f.window()->studioView()->inspector()->findChild<QScrollArea *>();
     ASSERT_NE(scroll, nullptr);
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    QTest::qWait(300);
     saveScreenshot(f.window(), QStringLiteral("studio-inspector-page-zones"), language);
     f.model().viewState().setSelectedInspectorTab(UDFInspectorTab::xmlAndStats);
-    QTest::qWait(600);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          const auto *xml = qobject_cast<UDFInspectorXMLSection *>(f.window()->studioView()->inspector()->section());
+          return xml != nullptr && xml->isCurrent();
+        },
+        10000))
+        << "the content.xml was not shown";
     saveScreenshot(f.window(), QStringLiteral("studio-inspector-xml"), language);
     f.model().setLanguage(VelkLanguage::en);
   }
@@ -1630,7 +1691,7 @@ TEST(UDFStudioShell, TypingIntoASignedDocumentsPageChangesTheInspectorsVerdict) 
     ASSERT_TRUE(QTest::qWaitFor([&] { return tab->isDirty(); }, 5000));
     EXPECT_EQ(section->statusTitle(), c.title);
     EXPECT_EQ(f.window()->studioView()->signedDocumentBanner()->message()->text(), c.banner);
-    QTest::qWait(4000); // the signing toast has gone
+    ASSERT_TRUE(waitForNoToast(f.window())) << "the signing toast stayed";
     saveScreenshot(f.window(), QStringLiteral("studio-inspector-edited-signed"), c.language);
     f.model().setLanguage(VelkLanguage::en);
   }

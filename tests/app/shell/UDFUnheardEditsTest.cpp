@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFuture>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -79,12 +81,12 @@ TEST(UDFUnheardEdits, EveryWayOfDroppingThePageWaitsForItsAnswerAndAsksAboutItsE
       SCOPED_TRACE("the page answers for an edit it has not reported");
       WaitingPage p(editedPageState());
       path.start(p);
-      QTest::qWait(20);
-      ASSERT_EQ(p.f.bridge.contentStateRequests, 1);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return p.f.bridge.contentStateRequests == 1; }, 2000));
       EXPECT_TRUE(p.f.prompts.alertsAsked.empty()) << "decided before the page answered";
       EXPECT_FALSE(path.dropped(p));
       p.f.bridge.resolveContentState();
       ASSERT_TRUE(QTest::qWaitFor([&] { return !p.f.prompts.alertsAsked.empty(); }, 2000));
+      // Time for a second question, or a drop after the cancel, to come: there must be none.
       QTest::qWait(20);
       ASSERT_EQ(p.f.prompts.alertsAsked.size(), 1u);
       EXPECT_EQ(p.f.prompts.alertsAsked[0].message, path.question);
@@ -97,8 +99,8 @@ TEST(UDFUnheardEdits, EveryWayOfDroppingThePageWaitsForItsAnswerAndAsksAboutItsE
       SCOPED_TRACE("the page answers that nothing was changed");
       WaitingPage p(UDFEditorContentState{});
       path.start(p);
-      QTest::qWait(20);
-      EXPECT_FALSE(path.dropped(p));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return p.f.bridge.contentStateRequests == 1; }, 2000));
+      EXPECT_FALSE(path.dropped(p)) << "dropped before the page answered";
       p.f.bridge.resolveContentState();
       EXPECT_TRUE(QTest::qWaitFor([&] { return path.dropped(p); }, 2000));
       EXPECT_TRUE(p.f.prompts.alertsAsked.empty());
@@ -126,6 +128,7 @@ TEST(UDFUnheardEdits, ARepeatedCloseAsksOnce) {
   p.f.prompts.alertAnswers = {kCancel, kCancel};
   p.f.bridge.resolveContentState();
   ASSERT_TRUE(QTest::qWaitFor([&] { return p.f.prompts.alertsAsked.size() >= 2; }, 2000));
+  // Time for a third question to come: there must be none.
   QTest::qWait(20);
   ASSERT_EQ(p.f.prompts.alertsAsked.size(), 2u);
   EXPECT_EQ(p.f.prompts.alertsAsked[0].message, kCloseTabQuestion);
@@ -181,7 +184,12 @@ TEST(UDFUnheardEdits, SigningOutIsHeldBackWhileEditsMayBeUnsaved) {
     f.bridge.contentState = each.unheardKeys ? editedPageState() : UDFEditorContentState{};
     f.prompts.alertAnswers = {kCancel};
     EXPECT_EQ(delegate.holdSessionEnd(), each.held);
-    QTest::qWait(50);
+    if (each.held) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !f.prompts.alertsAsked.empty(); }, 2000));
+    } else {
+      // Time for a question to come: there must be none.
+      QTest::qWait(50);
+    }
     EXPECT_EQ(f.prompts.alertsAsked.size(), each.held ? 1u : 0u);
     EXPECT_EQ(quits, 0);
     EXPECT_EQ(model.tabs().size(), 1u);
@@ -340,8 +348,10 @@ TEST(UDFUnheardEdits, AKeyTypedJustBeforeClosingIsAskedAbout) {
   }
   // Keys that change nothing leave nothing to ask about once the page has answered for them.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !p.tab->isDirty() && !p.delegate->viewModel().mayHoldUnsavedEdits(); }, 5000));
-  // No answer asked before is still on its way.
-  QTest::qWait(1000);
+  // No answer asked before is still on its way: the page answers in turn, and has answered one
+  // asked after them all.
+  const QFuture<std::optional<UDFEditorContentState>> last = p.view().controller()->captureContentState();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return last.isFinished(); }, 10000));
   QTest::keyClick(p.keys(), Qt::Key_Left);
   EXPECT_TRUE(p.delegate->viewModel().mayHoldUnsavedEdits()) << "the page has not answered for the key yet";
   EXPECT_TRUE(QTest::qWaitFor([&] { return !p.delegate->viewModel().mayHoldUnsavedEdits(); }, 5000));
@@ -397,7 +407,8 @@ TEST(UDFUnheardEdits, ASaveRightAfterTypingLeavesNothingToAskAbout) {
     QTest::qWait(pause);
     ASSERT_TRUE(finish(p.delegate->viewModel().saveActiveDocument(false)));
     EXPECT_FALSE(p.tab->isDirty());
-    // Longer than any report waits.
+    // Time for the page's report of the keys, which waits for a pause in the typing, to come
+    // (longer than any report waits): it must not make the saved document unsaved.
     QTest::qWait(300);
     EXPECT_FALSE(p.tab->isDirty());
     EXPECT_EQ(saveState->text(), QStringLiteral("Saved"));
