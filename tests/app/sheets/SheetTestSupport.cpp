@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "tests/app/sheets/SheetTestSupport.h"
 
+#include "tests/app/views/WidgetsAtRest.h"
 #include "tests/support/TestPaths.h"
 
 #include "app/sheets/UDFStudioSheetCatalog.h"
@@ -17,8 +18,7 @@
 #include <gtest/gtest.h>
 
 void saveSheetScreenshot(QWidget *sheet, const QString &name, VelkLanguage language) {
-  // Layouts settle on the event loop.
-  QTest::qWait(100);
+  settleLayouts();
   saveSheetScreenshotNow(sheet, name, language);
 }
 

@@ -155,6 +155,7 @@ TEST(SignSheet, signsWithAPKCS12FileFromTheKeyboardAndTheCopyPassesOpenSSLAndThe
   EXPECT_FALSE(view->passPhraseField()->displayText().contains(QStringLiteral("gizli")));
   // Return in the pass phrase field presses no button.
   QTest::keyClick(view->passPhraseField(), Qt::Key_Return);
+  // Time for a pressed button to act: none must.
   QTest::qWait(50);
   EXPECT_TRUE(f.prompts.savePanelsAsked.empty());
   EXPECT_FALSE(f.state()->isSigning());
@@ -393,6 +394,7 @@ TEST(SignSheet, oneScanAtATimeAndNoSmartCardSigningWhileItRuns) {
   view = f.present();
   ASSERT_NE(view, nullptr);
   f.state()->performSign();
+  // Time for a second scan, or a signing, to start: none must.
   QTest::qWait(100);
   EXPECT_EQ(scans.load(), 1);
   EXPECT_FALSE(f.state()->isSigning());
@@ -466,6 +468,7 @@ TEST(SignSheet, aFolderHandedOverMeanwhileLeavesTheSheetAndItsFieldsAlone) {
   ASSERT_TRUE(QDir().mkpath(folder));
 
   finish(f.model->openFiles({folder}));
+  // Time for the sheet to be closed or replaced: it must not.
   QTest::qWait(100);
   EXPECT_TRUE(f.model->presenter().isPresenting(presentation));
   ASSERT_FALSE(sheet.isNull());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "tests/app/sheets/SheetTestHelpers.h"
 #include "tests/app/studio/StudioTestSupport.h"
+#include "tests/app/views/WidgetsAtRest.h"
 #include "tests/core/folders/FolderTestSupport.h"
 #include "tests/support/TestPaths.h"
 
@@ -161,7 +162,7 @@ TEST(UDFWelcomeAndTemplatesView, TheWheelScrollsToTheLastTemplateAtEverySize) {
     for (const QSize &size : sizes) {
       SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height()).arg(language.rawValue()).toStdString());
       f.ground.resize(size);
-      QTest::qWait(50);
+      ASSERT_TRUE(waitForStillPicture(&f.ground)) << "the start page never came to rest";
       auto *scroll = f.view->findChild<QScrollArea *>();
       ASSERT_NE(scroll, nullptr);
       QScrollBar *bar = scroll->verticalScrollBar();

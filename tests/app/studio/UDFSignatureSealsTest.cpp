@@ -59,6 +59,8 @@ TEST(UDFSignatureSeals, aListedFileChangedOnDiskIsCheckedAgain) {
   using Change = std::function<void(const QString &, const QByteArray &)>;
   const Change removeThenWrite = [](const QString &path, const QByteArray &bytes) {
     ASSERT_TRUE(QFile::remove(path));
+    // The removal is told on its own, before the file comes back: a seal that was already broken
+    // shows no sign of it, so this is a pause longer than the changes take to settle.
     QTest::qWait(UDFWatchedFiles::kSettleMs * 3);
     writeInPlace(path, bytes);
   };

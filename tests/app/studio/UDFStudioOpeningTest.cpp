@@ -202,6 +202,7 @@ TEST(UDFStudioOpening, ALastingWarningStaysUntilDismissedOrReplaced) {
   QSignalSpy changes(&toast, &UDFStudioToast::toastChanged);
   toast.showLastingWarning(
       QStringLiteral("dilekce.rtf UYAP UDF olarak içe aktarıldı; şu farklarla:\n• Bazı görseller aktarılamadı."));
+  // Time for a brief toast to go: this one must stay.
   QTest::qWait(UDFStudioToast::kBriefMilliseconds + 200);
   EXPECT_TRUE(toast.toastMessage()) << "it went by itself";
   toast.showToast(QStringLiteral("Kaydedildi"), false);

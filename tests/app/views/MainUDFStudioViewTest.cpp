@@ -158,6 +158,7 @@ TEST(MainUDFStudioView, ClosingAnUnsavedDocumentAsksAndCancelKeepsIt) {
   f.prompts.alertAnswers = {2};
   click(f.strip().chip(0)->closeButton());
   ASSERT_TRUE(QTest::qWaitFor([&] { return f.prompts.alertsAsked.size() == 1; }, 5000));
+  // Time for the cancelled close to close the tab all the same: it must not.
   QTest::qWait(20);
   EXPECT_EQ(f.model->tabs().size(), 2u);
   EXPECT_EQ(f.strip().chipCount(), 2);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/views/UDFIdlePrepaint.h"
+#include "tests/app/views/WidgetsAtRest.h"
 #include "tests/support/EventCounter.h"
 
 #include <QEvent>
@@ -36,7 +37,8 @@ struct PrepaintFixture : ::testing::Test {
     window.resize(480, 320);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50);
+    // The window's first layout and paints are over before anything is counted.
+    EXPECT_TRUE(waitForStillPicture(&window));
   }
 };
 
@@ -48,7 +50,7 @@ TEST_F(PrepaintFixture, PaintsTheHiddenBarsWidgetsWithoutMovingWhatIsOnScreen) {
   prepaint.add(bar);
   prepaint.start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return buttonPaints.count > 0; }, 2000));
-  // Long enough for the layout requests and repaints the paint may have posted.
+  // Time for the layout requests and repaints the paint may have posted to come: none must.
   QTest::qWait(100);
   EXPECT_EQ(buttonPaints.count, 1);
   EXPECT_EQ(pageMoves.count, 0);
@@ -64,7 +66,7 @@ TEST_F(PrepaintFixture, TheBarStillTakesItsPlaceWhenItShows) {
   EventCounter buttonPaints(barButton, {QEvent::Paint});
   ASSERT_TRUE(QTest::qWaitFor([&] { return buttonPaints.count > 0; }, 2000));
   bar->show();
-  QTest::qWait(50);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return page->height() < pageHeight; }, 2000)) << "the bar took no room";
   EXPECT_GE(bar->height(), barButton->height());
   EXPECT_EQ(bar->width(), page->width());
   EXPECT_LT(page->height(), pageHeight);

@@ -114,7 +114,7 @@ TEST(UDFInspectorSidebarView, TheInspectorSitsBesideThePageAndShowsTheChosenSect
   EXPECT_EQ(f.inspector(), nullptr);
   finish(f.model->createNewBlankDocument());
   ASSERT_NE(f.inspector(), nullptr);
-  QTest::qWait(20);
+  EXPECT_TRUE(eventually([&] { return f.page->width() + 1 + f.inspector()->width() == f.view.width(); })) << "laid out";
   EXPECT_EQ(f.inspector()->width(), UDFInspectorSidebarView::kWidth);
   EXPECT_EQ(f.page->width() + 1 + UDFInspectorSidebarView::kWidth, f.view.width());
   // A new document opens on its page setup.
@@ -141,8 +141,7 @@ TEST(UDFInspectorSidebarView, TheInspectorSitsBesideThePageAndShowsTheChosenSect
   // Hidden, the page takes the whole width; shown again, the inspector starts afresh.
   f.model->viewState().setShowInspector(false);
   EXPECT_EQ(f.inspector(), nullptr);
-  QTest::qWait(20);
-  EXPECT_EQ(f.page->width(), f.view.width());
+  EXPECT_TRUE(eventually([&] { return f.page->width() == f.view.width(); })) << "the page keeps its narrower width";
   f.model->viewState().setShowInspector(true);
   ASSERT_NE(f.inspector(), nullptr);
   EXPECT_EQ(f.inspector()->drafts().syncedTabID(), f.model->activeTab()->id());
@@ -281,7 +280,9 @@ TEST(UDFInspectorSidebarView, AFilesOwnPageFormatIsShownWithoutBeingRewritten) {
     ASSERT_TRUE(finish(f.model->activateTab(blank->id())));
   }
   ASSERT_TRUE(finish(f.model->activateTab(file->id())));
-  QTest::qWait(50);
+  ASSERT_TRUE(eventually([&] {
+    return f.pageSetup() != nullptr && f.pageSetup()->footerField()->text() == QStringLiteral("Altbilgi");
+  })) << "the page setup of the file was not shown";
 
   UDFInspectorPageSetupSection *setup = f.pageSetup();
   ASSERT_NE(setup, nullptr);
@@ -350,8 +351,8 @@ TEST(UDFInspectorSidebarView, HeaderTextIsAppliedOnlyOnReturnOrSet) {
 
   setup->headerField()->setFocus();
   QTest::keyClicks(setup->headerField(), QStringLiteral(" ek"));
-  QTest::qWait(50);
-  EXPECT_EQ(f.inspector()->drafts().headerDraft(), QStringLiteral("Document Header ek"));
+  EXPECT_TRUE(eventually([&] { return f.inspector()->drafts().headerDraft() == QStringLiteral("Document Header ek"); }))
+      << f.inspector()->drafts().headerDraft().toStdString();
   EXPECT_EQ(UDFInspectorTexts::zoneDraft(tab->document().header->blocks), QStringLiteral("Document Header"));
   QTest::keyClick(setup->headerField(), Qt::Key_Return);
   ASSERT_TRUE(eventually(
@@ -582,6 +583,8 @@ TEST(UDFInspectorSidebarView, TheXMLSectionFollowsTheDocumentNotTheCountMessages
     f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, 12345 + i, 67890);
   }
   tab->setLiveCounts(12345, 67890);
+  EXPECT_TRUE(eventually([&] { return section->statisticsRow(2)->value() == QStringLiteral("67890"); }));
+  // Time for a computation the counts might have started to start: none must.
   QTest::qWait(50);
   EXPECT_EQ(section->statisticsRow(1)->value(), QStringLiteral("12345"));
   EXPECT_EQ(section->statisticsRow(2)->value(), QStringLiteral("67890"));
@@ -590,6 +593,7 @@ TEST(UDFInspectorSidebarView, TheXMLSectionFollowsTheDocumentNotTheCountMessages
   // A change of the model (document and load revision together) is worked out once.
   finish(f.model->structuralEdits().updateActivePageFormat([](UDFPageFormat &format) { format.topMargin = 80; }));
   ASSERT_TRUE(eventually([&] { return section->computations() == computations + 1 && section->isCurrent(); }));
+  // Time for a second computation to start: none must.
   QTest::qWait(50);
   EXPECT_EQ(section->computations(), computations + 1);
 }

@@ -94,6 +94,7 @@ TEST(UDFStudioSheetPresenter, aNewPresentationReplacesTheSheetOnScreenAndOutlive
   f.model->presenter().present(Sheet::caseFolderHub, QStringLiteral("/tmp/case"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return sign.isNull(); }, 5000));
   ASSERT_NE(f.shownSheet(), nullptr);
+  // Time for the replaced sheet's closing to end the new presentation: it must not.
   QTest::qWait(50);
   EXPECT_EQ(f.model->presenter().presentation().sheet, Sheet::caseFolderHub);
   EXPECT_EQ(f.builds[Sheet::caseFolderHub], 1);

@@ -46,6 +46,10 @@ QString missingDisplay() {
   return {};
 }
 
+QImage screenShot(const QRect &area);
+double shareOnScreen(const QRect &area, const std::function<bool(int)> &test);
+bool brightPaper(int lightness);
+
 // The studio window at its smallest size with a real sample's page loaded.
 struct WindowOnScreen {
   QTemporaryDir folder;
@@ -72,19 +76,37 @@ struct WindowOnScreen {
     if (!loaded.wait(60000)) {
       return false;
     }
-    // The page's first frames reach the screen.
-    QTest::qWait(1500);
-    return true;
+    // The page's first frames reach the screen: the white sheet shows.
+    return QTest::qWaitFor([&] { return shareOnScreen(pageOnScreen(), brightPaper) > 0.1; }, 20000);
   }
 
-  // The page draws itself again: a word added to its first paragraph.
-  void makeThePageDrawAgain() {
+  // The result of `script` run in the page.
+  QVariant runInPage(const QString &script) {
+    QVariant value;
     bool done = false;
-    window.editorView()->page()->runJavaScript(
-        QStringLiteral("var p = document.querySelector('#udf-body-zone p'); p.textContent += ' yeni';"),
-        [&done](const QVariant &) { done = true; });
+    window.editorView()->page()->runJavaScript(script, [&](const QVariant &result) {
+      value = result;
+      done = true;
+    });
     EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 20000));
-    QTest::qWait(500);
+    return value;
+  }
+
+  // The page draws itself again: a word added to its first paragraph, until the paragraph on
+  // the screen shows it.
+  void makeThePageDrawAgain() {
+    const QVariantList box = runInPage(
+                                 QStringLiteral("var r = document.querySelector('#udf-body-zone p').getBoundingClientRect();"
+                                                "[r.left, r.top, r.width + 80, r.height]"))
+                                 .toList();
+    ASSERT_EQ(box.size(), 4);
+    const QRect paragraph = QRect(qRound(box[0].toDouble()), qRound(box[1].toDouble()), qRound(box[2].toDouble()),
+                                  qRound(box[3].toDouble()))
+                                .translated(pageOnScreen().topLeft())
+                                .intersected(pageOnScreen());
+    const QImage before = screenShot(paragraph);
+    runInPage(QStringLiteral("document.querySelector('#udf-body-zone p').textContent += ' yeni'; true"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screenShot(paragraph) != before; }, 20000)) << "the page did not draw again";
   }
 
   // The page's area on the screen.

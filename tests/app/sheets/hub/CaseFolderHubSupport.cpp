@@ -5,6 +5,7 @@
 #include "app/sheets/UDFCaseFolderHubSheetView.h"
 #include "app/studio/UDFStudioPresenter.h"
 #include "app/views/UDFStudioSheetPresenter.h"
+#include "tests/app/views/WidgetsAtRest.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDialog>
@@ -104,8 +105,7 @@ CliAuditCounts cliAuditCounts(const QString &folder) {
 QStringList pdfFiles(const QString &folder) { return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); }
 
 void saveScreenshot(QWidget &widget, const QString &name, VelkLanguage language) {
-  // Layouts settle on the event loop: a strip that has just gone still holds its place until then.
-  QTest::qWait(100);
+  settleLayouts();
   const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
   QDir().mkpath(folder);
   const QString path = folder + QLatin1Char('/') + name + QLatin1Char('-') + language.rawValue() + QStringLiteral(".png");

@@ -237,7 +237,7 @@ TEST(CaseFolderHub_frame, choosingAFolderKeepsResultsAndClearsTheError) {
   // A cancelled panel changes nothing.
   hub.studio.prompts.folderAnswers.push_back(std::nullopt);
   QTest::mouseClick(view.folderButton(), Qt::LeftButton);
-  QTest::qWait(50);
+  ASSERT_TRUE(waitFor([&] { return hub.studio.prompts.folderPanelsAsked.size() == 2; }, 5000)) << "no panel was shown";
   EXPECT_EQ(state.folderPath(), generated.root());
 }
 
@@ -363,11 +363,16 @@ TEST(CaseFolderHub_search, aCardShowsTheSealOnlyForASignatureThatHolds) {
       }
       return true;
     }));
-    QTest::qWait(50);
     QStringList drawn;
-    for (int row = 0; row < 4; ++row) {
-      drawn << markColourOf(*list, row);
-    }
+    EXPECT_TRUE(waitFor(
+        [&] {
+          drawn.clear();
+          for (int row = 0; row < 4; ++row) {
+            drawn << markColourOf(*list, row);
+          }
+          return drawn == expected;
+        },
+        5000));
     EXPECT_EQ(drawn, expected);
     EXPECT_EQ(list->model()->index(0, 0).data(Qt::ToolTipRole).toString(),
               velkText(QStringLiteral("Signature verified"), QStringLiteral("İmza doğrulandı"), language));
@@ -472,14 +477,13 @@ TEST(CaseFolderHub_search, aCardsSealFollowsItsFileOnDisk) {
 
       c.write(listed, c.changedTo);
       ASSERT_TRUE(waitFor([&] { return sealOf(0) == int(UDFSignatureSeal::broken); }, 10000));
-      QTest::qWait(50);
+      EXPECT_TRUE(waitFor([&] { return markColourOf(*list, 0) == QStringLiteral("danger"); }, 5000));
       EXPECT_EQ(markColourOf(*list, 0), QStringLiteral("danger"));
       EXPECT_EQ(markColourOf(*list, 1), QStringLiteral("success"));
       saveScreenshot(*hub.sheet(), QStringLiteral("case-folder-hub-seal-changed-on-disk"), language);
       c.write(listed, signedBytes);
       ASSERT_TRUE(waitFor([&] { return sealOf(0) == int(UDFSignatureSeal::intact); }, 10000));
-      QTest::qWait(50);
-      EXPECT_EQ(markColourOf(*list, 0), QStringLiteral("success"));
+      EXPECT_TRUE(waitFor([&] { return markColourOf(*list, 0) == QStringLiteral("success"); }, 5000));
     }
   }
 }
@@ -646,7 +650,7 @@ TEST(CaseFolderHub_verify, aRunReachesOnlyThePresentationThatStartedIt) {
   ASSERT_TRUE(waitUntilIdle(state));
   ASSERT_EQ(state.verifyItems().size(), 1U);
   EXPECT_EQ(state.verifyItems()[0].fileName, QStringLiteral("tek.udf"));
-  // Long enough for the first audit of ten files to end: nothing of it comes here.
+  // Time for the first audit of ten files to end: nothing of it must come here.
   QTest::qWait(1500);
   EXPECT_EQ(state.verifyItems().size(), 1U);
   EXPECT_FALSE(state.isRunning());
@@ -724,6 +728,7 @@ TEST(CaseFolderHub_lists, tabbingInAndAPressMovedOffMoveNothing) {
   const QPoint released = list->openButtonRect(list->indexAt(pressed).row() + 1).center();
   QTest::mousePress(list->viewport(), Qt::LeftButton, {}, pressed);
   QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, released);
+  // Time for a card to open: none must.
   QTest::qWait(50);
   EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::caseFolderHub);
   EXPECT_TRUE(hub.model().tabs().empty());
@@ -930,7 +935,7 @@ TEST(CaseFolderHub_lists, newResultsStartFromTheirFirstCard) {
     EXPECT_TRUE(holdsStillFor(*list, pointer, 300));
     ASSERT_TRUE(waitUntilIdle(state));
     ASSERT_TRUE(waitFor(everyCardLaidOut, 10000));
-    QTest::qWait(100);
+    EXPECT_TRUE(waitFor([&] { return !view.progressStrip()->isVisible() && list->verticalScrollBar()->value() == 0; }, 5000));
     EXPECT_FALSE(view.progressStrip()->isVisible());
     EXPECT_EQ(list->verticalScrollBar()->value(), 0);
     const QModelIndex first = list->model()->index(0, 0);
@@ -986,7 +991,8 @@ TEST(CaseFolderHub_lists, aResizeKeepsTheTopCardInView) {
 
     sheet->resize(c.to, sheet->height());
     ASSERT_TRUE(waitFor([&] { return list->visualRect(last).isValid() && list->visualRect(last).width() > c.to - 200; }, 10000));
-    QTest::qWait(50);
+    EXPECT_TRUE(waitFor(
+        [&] { return list->visualRect(top).height() != heightBefore && list->visualRect(top).top() == topBefore; }, 5000));
     EXPECT_NE(list->visualRect(top).height(), heightBefore) << "the cards' height follows the width";
     EXPECT_EQ(topCard().data(CaseFolderSearchHitModel::filePathRole).toString(), file);
     EXPECT_EQ(list->visualRect(top).top(), topBefore);
@@ -1275,6 +1281,7 @@ TEST(CaseFolderHub_export, closingTheHubStopsTheRunBeforeTheNextFile) {
   EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::none);
   // The file under way is still written; nothing after it.
   ASSERT_TRUE(waitFor([&] { return pdfFiles(output.root()).size() == 2; }));
+  // Time for a third file to be written: none must.
   QTest::qWait(3000);
   EXPECT_EQ(pdfFiles(output.root()), (QStringList{"01-tutanak.pdf", "02-istinaf.pdf"}));
   // A new showing starts idle and exports the whole folder again, beside what is there.
@@ -1351,7 +1358,7 @@ TEST(CaseFolderHub_export, aStoppedExportSaysHowManyWholeFilesItWroteAndWhere) {
       EXPECT_EQ(state.batchResultSummary().value_or(QString()), QStringLiteral("Stopped: Converted 3/10 .udf files to TXT"));
       EXPECT_FALSE(view.progressStrip()->isVisible());
     }
-    // Nothing after the file under way, and each file whole.
+    // Nothing after the file under way, and each file whole: time for another to be written.
     QTest::qWait(500);
     const QStringList written = textFiles(output.root());
     EXPECT_EQ(written, (QStringList{"01-tutanak.txt", "02-istinaf.txt", "03-karar.txt"}));
