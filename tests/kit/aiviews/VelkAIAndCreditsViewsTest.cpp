@@ -259,6 +259,7 @@ TEST_F(CreditsViews, theWalletClosedEveryWayLeavesThePillAndItsStateWhole) {
       QTest::mouseClick(pill, Qt::LeftButton);
       ASSERT_TRUE(spinUntil([&] { return pill->popover() != nullptr && pill->popover()->isVisible(); })) << way.how;
       settle(pill->popover());
+      const QPointer<QWidget> wallet = pill->popover();
       switch (way.close) {
       case Close::escape:
         QTest::keyClick(pill->popover()->window(), Qt::Key_Escape);
@@ -278,7 +279,8 @@ TEST_F(CreditsViews, theWalletClosedEveryWayLeavesThePillAndItsStateWhole) {
         break;
       }
       EXPECT_TRUE(spinUntil([&] { return !pill || pill->popover() == nullptr; })) << way.how << ", round " << round;
-      QTest::qWait(50); // the closed wallet is deleted on a later turn
+      // The closed wallet is deleted on a later turn.
+      EXPECT_TRUE(spinUntil([&] { return wallet.isNull(); })) << way.how << ", round " << round;
       EXPECT_FALSE(state.isPopoverPresented()) << way.how << ", round " << round;
       EXPECT_TRUE(!pill || pill->popover() == nullptr) << way.how << " opened the wallet again, round " << round;
     }

@@ -174,6 +174,7 @@ TEST(FeedbackSheetState_submit, closingWhileSendingTouchesNothing) {
   delete state;
   // The request goes with the state: its connection is dropped, and its end reaches nothing.
   EXPECT_TRUE(QTest::qWaitFor([&] { return server.closedConnections() == 1; }, 5000)) << "the connection stayed open";
+  // Time for a second request to come: none must.
   QTest::qWait(100);
   EXPECT_EQ(server.requests().size(), 1);
 }

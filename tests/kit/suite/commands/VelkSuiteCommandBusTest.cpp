@@ -201,6 +201,7 @@ TEST_F(CommandBus, doorbellFromAnotherUserIsIgnored) {
   Doorbells heard(VelkSuiteApp::velkMemory);
   ASSERT_TRUE(VelkSuiteNotifications::post({}, VelkSuiteCommandBus::notificationName(VelkSuiteApp::velkMemory)));
   ASSERT_TRUE(QTest::qWaitFor([&heard] { return heard.count == 1; }, 10000));
+  // Time for the listener to take the command: it must not.
   QTest::qWait(300);
   EXPECT_EQ(received, 0);
   EXPECT_TRUE(QFile::exists(b.commandFilePath(VelkSuiteApp::velkMemory)));
@@ -222,7 +223,8 @@ TEST_F(CommandBus, listenerDropsCommandsAimedAtItselfOrOthersProcesses) {
     Doorbells heard(VelkSuiteApp::velkMemory);
     ASSERT_TRUE(VelkSuiteNotifications::post({}, VelkSuiteCommandBus::notificationName(VelkSuiteApp::velkMemory)));
     ASSERT_TRUE(QTest::qWaitFor([&heard] { return heard.count == 1; }, 10000));
-    QTest::qWait(200);
+    // The listener has taken the command, handed on or not.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(b.commandFilePath(VelkSuiteApp::velkMemory)); }, 10000)) << pid;
   }
   ASSERT_EQ(received.size(), 1);
   EXPECT_EQ(received.first().targetPID, 4243);

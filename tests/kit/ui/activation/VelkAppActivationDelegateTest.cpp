@@ -49,7 +49,8 @@ TEST(ActivationDelegate_lifetime, theDelayedStepDiesWithTheDelegateAndSkipsAClos
   auto delegate = std::make_unique<VelkAppActivationDelegate>();
   delegate->applicationDidFinishLaunching();
   window.reset();
-  QTest::qWait(VelkAppActivationDelegate::activationDelayMs + 30); // no window left: nothing to touch
+  // The delayed step's time passes with no window left: it has nothing to touch.
+  QTest::qWait(VelkAppActivationDelegate::activationDelayMs + 30);
   EXPECT_EQ(VelkAppActivationDelegate::studioWindow(), nullptr);
   delegate->applicationDidFinishLaunching();
   delegate.reset();
@@ -57,6 +58,7 @@ TEST(ActivationDelegate_lifetime, theDelayedStepDiesWithTheDelegateAndSkipsAClos
   QWidget later;
   later.resize(200, 100);
   later.showMinimized();
+  // The step's time passes: nothing must raise the window.
   QTest::qWait(VelkAppActivationDelegate::activationDelayMs + 30);
   EXPECT_TRUE(later.isMinimized());
 }
