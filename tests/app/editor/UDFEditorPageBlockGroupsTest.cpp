@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -232,6 +233,21 @@ std::pair<double, double> pageHeights() {
   return {heights.value(0).toDouble(), heights.value(1).toDouble()};
 }
 
+// The heights once the groups the page read or changed are skipped again at their measured
+// height (a frame or a measuring turn later): within 8 points of each other, or as they stand
+// when that does not come.
+std::pair<double, double> heightsOnceMeasured() {
+  std::pair<double, double> heights;
+  // The caller's check of the heights says what it found when they never came within reach.
+  (void)QTest::qWaitFor(
+      [&] {
+        heights = pageHeights();
+        return std::abs(heights.first - heights.second) <= 8;
+      },
+      10000);
+  return heights;
+}
+
 // Each group's placeholder height is its height rendered, so the page is as long as it is with
 // every group rendered: after the load, after paragraphs far off screen grew, and after a group
 // off screen, and then a small group in another, lost all their blocks.
@@ -244,8 +260,7 @@ TEST(EditorPage_blockGroups, aLongBodyIsGroupedWithItsTrueHeight) {
   const QString longWords = QStringLiteral("bir uzun söz ").repeated(12);
   EXPECT_GT(run(QStringLiteral("VelkUDF.replaceAll('Paragraf 6', 'Paragraf 6 %1')").arg(longWords)).toInt(), 50);
   postedCountsAfterInput();
-  wait(300); // the frames after which the groups read for the counts are skipped again
-  const auto [grown, grownRendered] = pageHeights();
+  const auto [grown, grownRendered] = heightsOnceMeasured();
   EXPECT_GT(grownRendered, loadedRendered + 1000);
   EXPECT_NEAR(grown, grownRendered, 8);
   struct Emptied {
@@ -262,8 +277,7 @@ TEST(EditorPage_blockGroups, aLongBodyIsGroupedWithItsTrueHeight) {
     SCOPED_TRACE(each.name);
     run(QStringLiteral("var g = %1; while (g.firstChild) { g.firstChild.remove(); }").arg(QLatin1String(each.script)));
     postedCountsAfterInput();
-    wait(300);
-    const auto [emptied, emptiedRendered] = pageHeights();
+    const auto [emptied, emptiedRendered] = heightsOnceMeasured();
     EXPECT_LT(emptiedRendered, before - 300);
     EXPECT_NEAR(emptied, emptiedRendered, 8);
     before = emptiedRendered;
@@ -319,8 +333,7 @@ TEST(EditorPage_blockGroups, aLongPasteGoesInAsGroups) {
   EXPECT_TRUE(groups.allInGroups);
   caretInBlock(2, 0);
   run(QStringLiteral("window.scrollTo(0, 0)"));
-  wait(300);
-  const auto [skipped, rendered] = pageHeights();
+  const auto [skipped, rendered] = heightsOnceMeasured();
   EXPECT_NEAR(skipped, rendered, 8);
   pressKeys({{Qt::Key_Z, Qt::ControlModifier}});
   EXPECT_TRUE(appliedFull(base) == loaded) << "undone: " << firstDifference(appliedFull(base), loaded);
@@ -484,8 +497,7 @@ TEST(EditorPage_blockGroups, typingLeavesTheCaretsGroupToTheEngine) {
   EXPECT_EQ(messages().content.back(), countsOfTheSavedDocument());
   caretInBlock(2, 0);
   run(QStringLiteral("window.scrollTo(0, 0)"));
-  wait(300);
-  const auto [skipped, rendered] = pageHeights();
+  const auto [skipped, rendered] = heightsOnceMeasured();
   EXPECT_NEAR(skipped, rendered, 8);
 }
 
