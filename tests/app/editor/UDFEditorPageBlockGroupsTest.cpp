@@ -468,8 +468,7 @@ TEST(EditorPage_blockGroups, aLongPasteSettlesOnce) {
   EXPECT_LE(run(QStringLiteral("window.__framesWithHeightChanges")).toInt(), 1);
   caretInBlock(2, 0);
   run(QStringLiteral("window.scrollTo(0, 0)"));
-  wait(300);
-  const auto [skipped, rendered] = pageHeights();
+  const auto [skipped, rendered] = heightsOnceMeasured();
   EXPECT_NEAR(skipped, rendered, 8);
 }
 

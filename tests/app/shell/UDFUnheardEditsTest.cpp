@@ -372,6 +372,7 @@ TEST(UDFUnheardEdits, SteadyTypingShowsUnsavedAndCountsAsItGoes) {
   constexpr int kKeys = 37;
   for (int key = 0; key < kKeys; ++key) {
     QTest::keyClick(p.keys(), Qt::Key_X);
+    // The typing's own pace, not a wait for a state: the counts are read as the keys go.
     QTest::qWait(80);
     if (unsavedAtKey < 0 && saveState->text() == QStringLiteral("Unsaved changes")) {
       unsavedAtKey = key;
@@ -400,7 +401,8 @@ TEST(UDFUnheardEdits, ASaveRightAfterTypingLeavesNothingToAskAbout) {
   for (int pause = 0; pause <= 160; pause += 10, ++rounds) {
     SCOPED_TRACE(pause);
     ASSERT_TRUE(p.caretAtFirstLineEnd());
-    // The first key is told at once, the second's report waits for the pause.
+    // The first key is told at once, the second's report waits for the pause. The pauses are the
+    // typing's pace, the moments under test, not waits for a state.
     QTest::keyClick(p.keys(), Qt::Key_X);
     QTest::qWait(30);
     QTest::keyClick(p.keys(), Qt::Key_X);

@@ -380,6 +380,7 @@ TEST(MainUDFStudioView, AStatusBarSignShowsWhileALongCopyRuns) {
   EXPECT_FALSE(bar.copying()->isVisible());
   activity.setCopying(true);
   activity.setCopying(false);
+  // Longer than the sign waits before it shows: for a copy done in a blink it must not.
   QTest::qWait(500);
   EXPECT_FALSE(bar.copying()->isVisible()) << "a copy done in a blink";
   for (const auto &[language, text] :

@@ -1100,12 +1100,14 @@ TEST(CaseFolderHub_lists, aSealThatChangesRedrawsItsCardAndMovesNothing) {
       return list->visualRect(cards->index(cards->rowCount() - 1, 0)).isValid();
     }));
     QScrollBar *bar = list->verticalScrollBar();
+    PaintedParts scrolledPaint(list->viewport());
     if (c.notches >= 0) {
       turnWheel(list, c.notches);
     } else {
       bar->setValue(bar->maximum());
     }
-    QTest::qWait(50);
+    // The scrolled list drawn, so that what the seal's change draws is told apart from it.
+    ASSERT_TRUE(waitFor([&] { return !scrolledPaint.painted.isEmpty(); }));
     const int scrolled = bar->value();
     const UnderThePointer pointer = pointAtMiddleCard(*list, CaseFolderSearchHitModel::filePathRole);
     ASSERT_FALSE(pointer.file.isEmpty());
