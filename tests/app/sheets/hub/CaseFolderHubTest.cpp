@@ -42,6 +42,7 @@
 #include <QListView>
 #include <QPaintEvent>
 #include <QPdfDocument>
+#include <QPointer>
 #include <QRegion>
 #include <QScrollBar>
 #include <QTest>
@@ -1325,15 +1326,17 @@ TEST(CaseFolderHub_export, aStoppedExportSaysHowManyWholeFilesItWroteAndWhere) {
     state.setExportFormat(UDFExportFormat::txt);
     state.setOutputFolder(output.root());
     // From the third file on the workers are held: the run waits with that file under way. The
-    // raster engine paints large areas on the same workers: the picture is taken before, and
-    // nothing is drawn while they are held.
+    // raster engine paints large areas on the same workers: the picture is taken before, and the
+    // sheet draws nothing while they are held (a stop redraws the progress bar at once).
     std::unique_ptr<HeldWorkers> held;
+    QPointer<QDialog> drawnSheet = hub.sheet();
     QObject::connect(&state, &CaseFolderHubUIState::progressChanged, &state, [&] {
       if (state.progressLabel() == QStringLiteral("TXT (2/10) 02-istinaf.udf")) {
         EXPECT_TRUE(view.stopButton()->isVisible());
         saveScreenshot(*hub.sheet(), QStringLiteral("case-folder-hub-export-stop"), c.language);
       }
       if (held == nullptr && state.progressLabel() == QStringLiteral("TXT (3/10) 03-karar.udf")) {
+        drawnSheet->setUpdatesEnabled(false);
         held = std::make_unique<HeldWorkers>();
       }
     });
@@ -1351,6 +1354,9 @@ TEST(CaseFolderHub_export, aStoppedExportSaysHowManyWholeFilesItWroteAndWhere) {
     }
     EXPECT_FALSE(hub.model().activity().lastCompletedSummary().has_value()) << "told before the file under way was whole";
     held->release();
+    if (drawnSheet) {
+      drawnSheet->setUpdatesEnabled(true);
+    }
     ASSERT_TRUE(waitFor([&] { return hub.model().activity().lastCompletedSummary().has_value(); }));
     EXPECT_EQ(*hub.model().activity().lastCompletedSummary(), c.strip.arg(QDir::toNativeSeparators(output.root())));
     EXPECT_EQ(hub.model().activity().lastCompletedRevealPath(), output.root());
