@@ -14,7 +14,7 @@ QString points(double value) { return QString::number(value, 'f', 1) + QStringLi
 
 // Text as Word writes it: escaped, its source lines wrapped at a space.
 QString wrapped(const QString &text) {
-  QString out = UDFHTMLRenderer::htmlEscape(text);
+  QString out = text.toHtmlEscaped();
   for (qsizetype at = kSourceLine; at < out.size(); at += kSourceLine) {
     const qsizetype space = out.indexOf(u' ', at);
     if (space < 0) {

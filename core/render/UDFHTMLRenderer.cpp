@@ -178,7 +178,7 @@ void appendOwnFont(QString &out, const UDFParagraph &p, const LineFont &shown, c
   if (shown.family.value_or(defaultStyle.family) == family && shown.size.value_or(defaultStyle.size) == size) {
     return;
   }
-  appendAttribute(out, QLatin1StringView("data-udf-family"), htmlEscape(cleanedFontFamily(family)));
+  appendAttribute(out, QLatin1StringView("data-udf-family"), cleanedFontFamily(family).toHtmlEscaped());
   appendAttribute(out, QLatin1StringView("data-udf-size"), fixed2(size));
 }
 
@@ -243,7 +243,7 @@ QString tabBoxHTML(Form form, bool tabElement, const QString &css = {}, const QS
       appendAttribute(out, QLatin1StringView("data-udf-tab"), QStringLiteral("true"));
     }
     if (!preserved.isEmpty()) {
-      appendAttribute(out, QLatin1StringView("data-udf-preserved"), htmlEscape(preserved));
+      appendAttribute(out, QLatin1StringView("data-udf-preserved"), preserved.toHtmlEscaped());
     }
     appendAttribute(out, QLatin1StringView("contenteditable"), QStringLiteral("false"));
   }
@@ -272,10 +272,10 @@ QString preservedAttributesJSON(const UDFPreservedAttributes &attributes) {
 // GroupName, a field's fieldGroupName), so that a save still writes them.
 void appendHiddenAttributes(QString &out, const std::optional<QString> &resolver, const UDFPreservedAttributes &preserved) {
   if (resolver && !resolver->isEmpty()) {
-    appendAttribute(out, QLatin1StringView("data-udf-resolver"), htmlEscape(*resolver));
+    appendAttribute(out, QLatin1StringView("data-udf-resolver"), resolver->toHtmlEscaped());
   }
   if (!preserved.empty()) {
-    appendAttribute(out, QLatin1StringView("data-udf-preserved"), htmlEscape(preservedAttributesJSON(preserved)));
+    appendAttribute(out, QLatin1StringView("data-udf-preserved"), preservedAttributesJSON(preserved).toHtmlEscaped());
   }
 }
 
@@ -334,7 +334,7 @@ QString tabHTML(const UDFInlineTab &tab, Form form) {
 // such a break for the one that closes its paragraph, so the run reads back with its line feed.
 QString textRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph, Form form = Form::editor, bool endsShownText = false) {
   const QString css = runDeclarations(run, run.family ? run.family : paragraph.family, run.size ? run.size : paragraph.size);
-  QString inner = htmlEscape(run.text);
+  QString inner = run.text.toHtmlEscaped();
   if (form != Form::standalone) {
     inner.replace(QLatin1Char('\t'), tabBoxHTML(form, false));
   }
@@ -377,8 +377,8 @@ QString imageHTML(const UDFInlineImage &image, Form form) {
   QString out = QStringLiteral("<img");
   appendAttribute(out, QLatin1StringView("class"), QStringLiteral("udf-img"));
   appendAttribute(out, QLatin1StringView("src"),
-                  htmlEscape(QLatin1String("data:") + mimeType + QLatin1String(";base64,") + *data));
-  appendAttribute(out, QLatin1StringView("alt"), htmlEscape(image.altText.value_or(QStringLiteral("Görsel"))));
+                  QString(QLatin1String("data:") + mimeType + QLatin1String(";base64,") + *data).toHtmlEscaped());
+  appendAttribute(out, QLatin1StringView("alt"), image.altText.value_or(QStringLiteral("Görsel")).toHtmlEscaped());
   appendAttribute(out, QLatin1StringView("style"), style);
   appendAttribute(out, QLatin1StringView("data-udf-width"), image.width ? fixed2(*image.width) : QString());
   appendAttribute(out, QLatin1StringView("data-udf-height"), image.height ? fixed2(*image.height) : QString());
@@ -393,8 +393,8 @@ QString imageHTML(const UDFInlineImage &image, Form form) {
 QString fieldHTML(const UDFField &field, Form form) {
   QString out = QStringLiteral("<span");
   appendAttribute(out, QLatin1StringView("class"), QStringLiteral("udf-field"));
-  appendAttribute(out, QLatin1StringView("data-udf-field-name"), htmlEscape(field.name));
-  appendAttribute(out, QLatin1StringView("data-udf-field-type"), htmlEscape(field.type));
+  appendAttribute(out, QLatin1StringView("data-udf-field-name"), field.name.toHtmlEscaped());
+  appendAttribute(out, QLatin1StringView("data-udf-field-type"), field.type.toHtmlEscaped());
   if (form == Form::editor) {
     appendHiddenAttributes(out, std::nullopt, field.preservedAttributes);
   }
@@ -402,7 +402,7 @@ QString fieldHTML(const UDFField &field, Form form) {
     appendAttribute(out, QLatin1StringView("style"), css);
   }
   const QString shown = field.value.isEmpty() ? QLatin1Char('{') + field.name + QLatin1Char('}') : field.value;
-  return out + QLatin1Char('>') + htmlEscape(shown) + QLatin1String("</span>");
+  return out + QLatin1Char('>') + shown.toHtmlEscaped() + QLatin1String("</span>");
 }
 
 // On paper a field is its value, set like any run in the field's own font and attributes.
@@ -424,7 +424,7 @@ QString spaceHTML(const UDFInlineSpace &space, Form form) {
   if (const QString css = runDeclarations(UDFTextRun{}, space.family, space.size); !css.isEmpty()) {
     appendAttribute(out, QLatin1StringView("style"), css);
   }
-  return out + QLatin1Char('>') + (space.text.isEmpty() ? QStringLiteral(" ") : htmlEscape(space.text)) +
+  return out + QLatin1Char('>') + (space.text.isEmpty() ? QStringLiteral(" ") : space.text.toHtmlEscaped()) +
          QLatin1String("</span>");
 }
 
@@ -521,7 +521,7 @@ QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultSt
   if (editable) {
     appendHiddenAttributes(out, p.resolver, p.preservedAttributes);
     if (const UDFTextRun *closing = p.closingRun()) {
-      appendAttribute(out, QLatin1StringView("data-udf-closing-run"), htmlEscape(closingRunJSON(*closing, p)));
+      appendAttribute(out, QLatin1StringView("data-udf-closing-run"), closingRunJSON(*closing, p).toHtmlEscaped());
     }
     appendOwnFont(out, p, font, defaultStyle);
     appendLineFeed(out, p);
@@ -542,7 +542,7 @@ QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultSt
     if (editable) {
       appendAttribute(out, QLatin1StringView("contenteditable"), QStringLiteral("false"));
     }
-    out += QLatin1Char('>') + htmlEscape(marker) + QLatin1String(" </span>");
+    out += QLatin1Char('>') + marker.toHtmlEscaped() + QLatin1String(" </span>");
   }
   out += content.isEmpty() ? QStringLiteral("<br>") : content;
   return out + QLatin1String("</p>\n");
@@ -585,7 +585,7 @@ QString cellHTML(const UDFTableCell &cell, const UDFStyleDefinition &defaultStyl
   if (cell.rowSpan >= 2) {
     appendAttribute(out, QLatin1StringView("rowspan"), QString::number(cell.rowSpan));
   }
-  appendAttribute(out, QLatin1StringView("data-udf-border"), htmlEscape(cell.border));
+  appendAttribute(out, QLatin1StringView("data-udf-border"), cell.border.toHtmlEscaped());
   appendAttribute(out, QLatin1StringView("data-udf-border-spec"), QString::number(cell.borderSpec));
   appendAttribute(out, QLatin1StringView("data-udf-border-style"), cell.borderStyle.rawValue());
   appendAttribute(out, QLatin1StringView("data-udf-border-width"), fixed2(cell.borderWidth));
@@ -628,10 +628,10 @@ QString columnGroupHTML(const std::vector<double> &columnSpans) {
 // An empty name is a name.
 void appendRowKeepsakes(QString &out, const UDFTableRow &row) {
   if (row.rowName) {
-    appendAttribute(out, QLatin1StringView("data-udf-row-name"), htmlEscape(*row.rowName));
+    appendAttribute(out, QLatin1StringView("data-udf-row-name"), row.rowName->toHtmlEscaped());
   }
   if (row.border) {
-    appendAttribute(out, QLatin1StringView("data-udf-row-border"), htmlEscape(*row.border));
+    appendAttribute(out, QLatin1StringView("data-udf-row-border"), row.border->toHtmlEscaped());
   }
 }
 
@@ -642,17 +642,17 @@ QString tableHTML(const UDFTable &table, const UDFStyleDefinition &defaultStyle,
   }
   QString out = QStringLiteral("<table");
   appendAttribute(out, QLatin1StringView("class"), QStringLiteral("udf-table"));
-  appendAttribute(out, QLatin1StringView("data-udf-table-name"), htmlEscape(table.tableName));
+  appendAttribute(out, QLatin1StringView("data-udf-table-name"), table.tableName.toHtmlEscaped());
   appendAttribute(out, QLatin1StringView("data-udf-col-count"), QString::number(table.columnCount));
   appendAttribute(out, QLatin1StringView("data-udf-col-spans"), spans.join(QLatin1Char(',')));
-  appendAttribute(out, QLatin1StringView("data-udf-border"), htmlEscape(table.border));
+  appendAttribute(out, QLatin1StringView("data-udf-border"), table.border.toHtmlEscaped());
   if (form == Form::editor) {
     appendHiddenAttributes(out, std::nullopt, table.preservedAttributes);
   }
   out += QLatin1Char('>') + columnGroupHTML(table.columnSpans) + QLatin1String("<tbody>\n");
   for (const UDFTableRow &row : table.rows) {
     out += QLatin1String("<tr");
-    appendAttribute(out, QLatin1StringView("data-udf-row-type"), htmlEscape(row.rowType));
+    appendAttribute(out, QLatin1StringView("data-udf-row-type"), row.rowType.toHtmlEscaped());
     if (form == Form::editor) {
       appendRowKeepsakes(out, row);
       appendHiddenAttributes(out, std::nullopt, row.preservedAttributes);
@@ -734,30 +734,6 @@ QString blockRules() {
                         "    overflow-wrap: break-word;\n}\n"
                         "img.udf-img {\n    max-width: 100%;\n    height: auto;\n    vertical-align: middle;\n}\n"
                         "span.udf-tab {\n    letter-spacing: 0;\n}\n");
-}
-
-QString htmlEscape(const QString &text) {
-  QString out;
-  out.reserve(text.size() + text.size() / 8);
-  for (const QChar c : text) {
-    switch (c.unicode()) {
-    case '&':
-      out += QLatin1String("&amp;");
-      break;
-    case '<':
-      out += QLatin1String("&lt;");
-      break;
-    case '>':
-      out += QLatin1String("&gt;");
-      break;
-    case '"':
-      out += QLatin1String("&quot;");
-      break;
-    default:
-      out += c;
-    }
-  }
-  return out;
 }
 
 std::optional<QString> sanitizedBase64(const QString &data) {

@@ -26,9 +26,6 @@ QString renderBlocksHTML(const std::vector<UDFBlock> &blocks, const UDFStyleDefi
 // (UDFTabLayoutScript).
 QStringList renderPrintBlocks(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaultStyle);
 
-// Replaces "&", "<", ">" and the quotation mark, in this order; the apostrophe stays.
-QString htmlEscape(const QString &text);
-
 // The style sheet rule by which a paragraph's last line takes in its closing run's size where
 // that is larger than the paragraph's font (the block HTML states it as --udf-closing-size).
 QString closingRunRule();

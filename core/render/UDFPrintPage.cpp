@@ -113,7 +113,7 @@ QString pageNumberLine(const UDFDocument &document, int page, int pageCount) {
   if (footer.pageNumberColor) {
     css += QLatin1String(";color:") + footer.pageNumberColor->cssValue();
   }
-  return QLatin1String("<p class=\"udf-page-number\" style=\"") + css + QLatin1String("\">") + UDFHTMLRenderer::htmlEscape(text) +
+  return QLatin1String("<p class=\"udf-page-number\" style=\"") + css + QLatin1String("\">") + text.toHtmlEscaped() +
          QLatin1String("</p>");
 }
 

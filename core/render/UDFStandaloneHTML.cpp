@@ -71,7 +71,7 @@ QString renderStandaloneHTML(const UDFDocument &document, const QString &title) 
   page.reserve(bodyHTML.size() + headerHTML.size() + footerHTML.size() + 4096);
   page += QLatin1String("<!DOCTYPE html>\n<html lang=\"tr\">\n<head>\n<meta charset=\"UTF-8\">\n"
                         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">\n<title>");
-  page += htmlEscape(title);
+  page += title.toHtmlEscaped();
   page += QLatin1String("</title>\n<style>\n");
 
   page += QLatin1String("@page {\n    size: ") + paperKeyword(format.paperSize()) + QLatin1Char(' ') + orientation +

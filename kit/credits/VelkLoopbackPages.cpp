@@ -49,18 +49,9 @@ Content content(Page page, VelkLanguage language, const QString &detail) {
 
 } // namespace
 
-QString escapedHTML(const QString &text) {
-  QString out = text;
-  out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-  out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-  out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-  out.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-  return out;
-}
-
 QByteArray page(Page which, VelkLanguage language, const QString &detail) {
   const Content c = content(which, language, detail);
-  const QString title = escapedHTML(c.title);
+  const QString title = c.title.toHtmlEscaped();
   const QStringList lines{
       QStringLiteral("<!doctype html>"),
       QStringLiteral("<html lang=\"en\">"),
@@ -70,7 +61,7 @@ QByteArray page(Page which, VelkLanguage language, const QString &detail) {
       QStringLiteral("<div style=\"max-width:460px;margin:0 auto;padding:28px;border-radius:16px;background:rgba(255,255,"
                      "255,0.06);border:1px solid rgba(255,255,255,0.14)\">"),
       QStringLiteral("<h2 style=\"color:") + c.accent + QStringLiteral(";margin:0 0 12px 0\">") + title + QStringLiteral("</h2>"),
-      QStringLiteral("<p style=\"color:rgba(255,255,255,0.78);margin:0\">") + escapedHTML(c.message) + QStringLiteral("</p>"),
+      QStringLiteral("<p style=\"color:rgba(255,255,255,0.78);margin:0\">") + c.message.toHtmlEscaped() + QStringLiteral("</p>"),
       QStringLiteral("</div>"),
       QStringLiteral("</body>"),
       QStringLiteral("</html>")};

@@ -14,7 +14,5 @@ enum class Page { success, redeemFailure, invalidRequest, connectionDeclined, ve
 // `detail` is the message of the "Connection declined" page (the portal's own words).
 QByteArray page(Page page, VelkLanguage language, const QString &detail = {});
 QByteArray noContent();
-// & < > " escaped, in that order.
-QString escapedHTML(const QString &text);
 
 } // namespace VelkLoopbackPages

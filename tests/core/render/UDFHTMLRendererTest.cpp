@@ -315,9 +315,17 @@ TEST(HTMLRenderer_blocks, pageBreakAndEditableFlag) {
   EXPECT_FALSE(contains(readOnly, "contenteditable"));
 }
 
-TEST(HTMLRenderer_escape, replacesFourCharactersInOrder) {
-  EXPECT_EQ(UDFHTMLRenderer::htmlEscape(QStringLiteral("<a href=\"x\">&amp;'</a>")).toStdString(),
-            "&lt;a href=&quot;x&quot;&gt;&amp;amp;'&lt;/a&gt;");
+// Text and attribute values escape the four markup characters, an entity's "&" too; the apostrophe
+// stays, as every attribute is written in double quotes.
+TEST(HTMLRenderer_escape, replacesFourCharactersInTextAndAttributes) {
+  const QString markup = QStringLiteral("<a href=\"x\">&amp;'</a>");
+  const std::string escaped = "&lt;a href=&quot;x&quot;&gt;&amp;amp;'&lt;/a&gt;";
+  UDFParagraph p = textParagraph(u"");
+  p.inlines.front().asText()->text = markup;
+  p.resolver = markup;
+  const std::string html = render({paragraphBlock(p)});
+  EXPECT_TRUE(contains(html, ">" + escaped + "<")) << html;
+  EXPECT_TRUE(contains(html, "data-udf-resolver=\"" + escaped + "\"")) << html;
 }
 
 }

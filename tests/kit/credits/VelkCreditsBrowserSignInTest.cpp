@@ -74,7 +74,6 @@ TEST(CreditsPKCE, rfc7636Vector) {
 }
 
 TEST(CreditsPages, escapingAndLength) {
-  EXPECT_EQ(VelkLoopbackPages::escapedHTML(QStringLiteral("a&<b>\"'")), QStringLiteral("a&amp;&lt;b&gt;&quot;'"));
   const QByteArray success = VelkLoopbackPages::page(VelkLoopbackPages::Page::success, VelkLanguage::en);
   const qsizetype split = success.indexOf("\r\n\r\n");
   const QByteArray body = success.mid(split + 4);
@@ -82,10 +81,11 @@ TEST(CreditsPages, escapingAndLength) {
   EXPECT_TRUE(success.contains("Content-Length: " + QByteArray::number(body.size()) + "\r\n"));
   EXPECT_TRUE(body.contains("<title>\xE2\x9C\x93 Quorvane Account Connected</title>"));
   const QByteArray declined = VelkLoopbackPages::page(VelkLoopbackPages::Page::connectionDeclined, VelkLanguage::tr,
-                                                      QStringLiteral("<x>"));
+                                                      QStringLiteral("a&<b>\"'"));
   EXPECT_TRUE(declined.startsWith("HTTP/1.1 400 Bad Request\r\n"));
   EXPECT_TRUE(declined.contains("Bağlantı reddedildi"));
-  EXPECT_TRUE(declined.contains("&lt;x&gt;"));
+  // The portal's words as text: the four markup characters escaped, the apostrophe as it is.
+  EXPECT_TRUE(declined.contains(">a&amp;&lt;b&gt;&quot;'</p>")) << declined.toStdString();
 }
 
 TEST_F(BrowserSignIn, connectsThroughTheLoopbackCallback) {
