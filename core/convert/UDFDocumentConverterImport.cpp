@@ -78,6 +78,11 @@ UDFTextRun runFrom(const UDFStyledRun &styled, const QString &text) {
   if (styled.foreground) {
     run.foreground = opaqueColourOf(*styled.foreground);
   }
+  if (styled.background) {
+    run.background = opaqueColourOf(*styled.background);
+  }
+  run.isSuperscript = styled.verticalShift > 0;
+  run.isSubscript = styled.verticalShift < 0;
   return run;
 }
 
