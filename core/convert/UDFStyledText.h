@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-// Styled text as the HTML and RTF readers produce it and the RTF writer consumes it: one
+// Styled text as the HTML and RTF readers produce it and the import makes a document of: one
 // string (paragraphs separated by line feeds) and attribute runs over it. It carries what
 // those formats share with the document model; anything else is dropped on reading, and
 // dropped content (not mere formatting) is named in `warnings`.

@@ -2,6 +2,7 @@
 #include "core/convert/rtf/UDFRtfDocumentWriter.h"
 
 #include "core/convert/rtf/UDFRtfTabStopWords.h"
+#include "core/convert/rtf/UDFRtfText.h"
 #include "core/convert/wordprocessor/UDFWordProcessorTabStops.h"
 #include "core/model/UDFImagePixelSize.h"
 #include "core/model/UDFImageShownSize.h"
@@ -10,10 +11,12 @@
 #include "core/model/UDFPaperSize.h"
 
 #include <QHash>
+#include <QStringView>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -41,26 +44,6 @@ int halfPoints(double points) {
     return 24;
   }
   return int(std::clamp(std::round(points * 2.0), 2.0, double(largestHalfPoints)));
-}
-
-// Text as ASCII RTF: markup characters escaped, tabs and line breaks as control words,
-// everything beyond ASCII as a signed 16-bit `\uN` with "?" for readers without Unicode.
-void appendText(QByteArray &out, QStringView text) {
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u == u'\\' || u == u'{' || u == u'}') {
-      out += '\\';
-      out += char(u);
-    } else if (u == u'\t') {
-      out += "\\tab ";
-    } else if (u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x0085) {
-      out += "\\line ";
-    } else if (u >= 0x20 && u < 0x7F) {
-      out += char(u);
-    } else if (u >= 0x7F) {
-      out += "\\u" + number(u > 0x7FFF ? int(u) - 65536 : int(u)) + '?';
-    }
-  }
 }
 
 QByteArray alignmentWord(UDFAlignment alignment) {
@@ -192,11 +175,12 @@ QByteArray listLevel(const ListStyle &style, int level) {
   if (style.numberType) {
     const QString label = style.numberType->format(1);
     out += "\\'02\\'0" + number(level);
-    appendText(out, label.right(1));
+    // The label's fixed punctuation and the bullets are whole characters of their own.
+    UDFRtfText::append(out, label.right(1));
     out += ";}{\\levelnumbers\\'01;}";
   } else {
     out += "\\'01";
-    appendText(out, style.bulletType.glyph());
+    UDFRtfText::append(out, style.bulletType.glyph());
     out += ";}{\\levelnumbers;}";
   }
   return out + '}';
@@ -216,10 +200,13 @@ public:
     fontIndex(m_default.family);
   }
 
-  QByteArray write(const QString &title);
+  // Nothing when a text of the document holds a lone surrogate.
+  std::optional<QByteArray> write(const QString &title);
 
 private:
-  QByteArray fontTable() const;
+  // `text` appended to `out` as RTF; a lone surrogate in it fails the whole.
+  void appendText(QByteArray &out, QStringView text);
+  QByteArray fontTable();
   QByteArray colourTable() const;
   QByteArray pageFormat() const;
   QByteArray headerAndFooter();
@@ -254,9 +241,13 @@ private:
   int m_pageBreaksPending = 0;
   // The width of the text area the paragraphs written now stand in: the page's, or a cell's.
   double m_availableWidth;
+  // No text so far held a lone surrogate.
+  bool m_whole = true;
 };
 
-QByteArray Writer::write(const QString &title) {
+void Writer::appendText(QByteArray &out, QStringView text) { m_whole = UDFRtfText::append(out, text) && m_whole; }
+
+std::optional<QByteArray> Writer::write(const QString &title) {
   QByteArray sections = headerAndFooter();
   blocks(m_document.blocks);
   pageBreakParagraphs();
@@ -267,10 +258,13 @@ QByteArray Writer::write(const QString &title) {
   appendText(out, title);
   // expshrtn: justified lines that end in a line break keep their natural spacing.
   out += "}}\n\\expshrtn" + pageFormat() + sections + m_out + "}\n";
+  if (!m_whole) {
+    return std::nullopt;
+  }
   return out;
 }
 
-QByteArray Writer::fontTable() const {
+QByteArray Writer::fontTable() {
   QByteArray out = "{\\fonttbl";
   for (std::size_t i = 0; i < m_fonts.size(); ++i) {
     QString name = m_fonts[i];
@@ -724,6 +718,6 @@ int Writer::colourIndex(const UDFARGBColor &colour) {
 
 }
 
-QByteArray write(const UDFDocument &document, const QString &title) { return Writer(document).write(title); }
+std::optional<QByteArray> write(const UDFDocument &document, const QString &title) { return Writer(document).write(title); }
 
 }

@@ -4,22 +4,17 @@
 #include "core/convert/UDFDocumentConverter.h"
 
 #include "core/convert/rtf/UDFRtfDocumentWriter.h"
-#include "core/render/UDFHTMLRenderer.h"
-
-#include <QStringEncoder>
 
 namespace UDFDocumentConverter {
 
 UDFResult<QByteArray, UDFConversionError> exportRTF(const UDFDocument &document) {
-  const QString page = UDFHTMLRenderer::renderStandaloneHTML(document, QStringLiteral("UYAP Belgesi"));
-  // A lone surrogate in the text cannot be encoded; the export fails rather than writing a
-  // replacement character in its place.
-  QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-  [[maybe_unused]] const QByteArray utf8 = encoder.encode(page);
-  if (encoder.hasError()) {
-    return UDFConversionError::encodingFailed(QStringLiteral("HTML UTF-8 kodlaması başarısız."));
+  // A lone surrogate in the text stands for no character: the export fails rather than write one
+  // that a reader would take for a replacement character.
+  std::optional<QByteArray> rtf = UDFRtfDocumentWriter::write(document, QStringLiteral("UYAP Belgesi"));
+  if (!rtf) {
+    return UDFConversionError::encodingFailed(QStringLiteral("metinde eşi olmayan bir vekil karakter var."));
   }
-  return UDFRtfDocumentWriter::write(document, QStringLiteral("UYAP Belgesi"));
+  return std::move(*rtf);
 }
 
 }

@@ -207,11 +207,39 @@ TEST(RtfExport_paragraphs, tabElementsCarryTheirOwnLines) {
   }
 }
 
+// Half of a surrogate pair stands for no character: wherever the export would write one, in the
+// body, a table cell, the header or a font's name, it fails rather than write a character a reader
+// takes for a replacement character. A whole pair is written.
 TEST(RtfExport_document, loneSurrogateFailsTheEncoding) {
-  UDFDocument document = UDFDocumentConverter::documentFromPlainText(QString(QChar(0xD800)));
-  const auto rtf = UDFDocumentConverter::exportRTF(document);
-  ASSERT_FALSE(rtf.ok());
-  EXPECT_EQ(rtf.error().describe(), u"Belge dışa aktarılamadı: HTML UTF-8 kodlaması başarısız."_qs);
+  const QString lone = u"a"_qs + QChar(0xD800) + u"b"_qs;
+  const auto body = [](const QString &text) { return UDFDocumentConverter::documentFromPlainText(text); };
+  UDFDocument inCell = body(u"x"_qs);
+  inCell.blocks.push_back(
+      UDFBlock::table(TableBuilders::tableOf({{TableBuilders::cellOf({UDFBlock::paragraph(paragraphWith(lone))})}})));
+  UDFDocument inHeader = body(u"x"_qs);
+  inHeader.header = UDFHeader{};
+  inHeader.header->blocks = {UDFBlock::paragraph(paragraphWith(lone))};
+  UDFDocument inFamily = body(u"x"_qs);
+  UDFParagraph named = paragraphWith(u"y"_qs);
+  named.inlines.front().asText()->family = QString(QChar(0xDC00)) + u"Sans"_qs;
+  inFamily.blocks.push_back(UDFBlock::paragraph(named));
+  const struct {
+    const char *what;
+    UDFDocument document;
+    bool written;
+  } cases[] = {
+      {"in the body", body(lone), false},    {"low half alone", body(u"a"_qs + QChar(0xDC00)), false},
+      {"in a table cell", inCell, false},    {"in the header", inHeader, false},
+      {"in a font's name", inFamily, false}, {"a whole pair", body(u"a\U0001F600b"_qs), true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto rtf = UDFDocumentConverter::exportRTF(c.document);
+    ASSERT_EQ(rtf.ok(), c.written);
+    if (!c.written) {
+      EXPECT_EQ(rtf.error().describe(), u"Belge dışa aktarılamadı: metinde eşi olmayan bir vekil karakter var."_qs);
+    }
+  }
 }
 
 TEST(RtfImport_converter, importsRtfBytesAndPassesReaderFailuresOn) {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/convert/rtf/UDFRtfWriter.h"
+// Styled text as the RTF reader gives it, made a document and written by our RTF export: the
+// reader, and LibreOffice, read back the same text with the same formatting.
+#include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/rtf/UDFRtfReader.h"
+#include "core/convert/rtf/UDFRtfText.h"
 
 #include "tests/core/convert/rtf/UDFRtfTestSupport.h"
 
@@ -26,38 +29,53 @@ UDFStyledRun textRun(qsizetype start, qsizetype length, const QString &family, d
 
 UDFStyledText oneRun(const QString &text) { return {text, {textRun(0, text.size(), u"Arial"_qs, 12)}, {}}; }
 
-QByteArray bodyOf(const QByteArray &rtf) {
-  const qsizetype info = rtf.indexOf("{\\info");
-  return info < 0 ? rtf : rtf.mid(info);
+// Our RTF of `styled`, made a document as the RTF import makes it.
+QByteArray ourRtf(const UDFStyledText &styled) {
+  const auto rtf = UDFDocumentConverter::exportRTF(UDFDocumentConverter::documentFromAttributedString(styled));
+  EXPECT_TRUE(rtf.ok());
+  return rtf.ok() ? *rtf : QByteArray();
 }
 
 struct EscapeCase {
   QString text;
   QByteArray written;
+  bool whole;
 };
 
-TEST(RtfWriter_text, escapesMarkupAndWritesNonAsciiAsUnicodeWords) {
+// The one escaping of every text the export writes. A line end in a run's text is a line break
+// (one for a CR LF pair, as our DOCX writes it): a reader takes the source's own line ends for
+// nothing, and the two lines would run into one. A lone surrogate is written, and said.
+TEST(RtfText_append, escapesMarkupBreaksLinesAndWritesNonAsciiAsUnicodeWords) {
   const EscapeCase cases[] = {
-      {u"ğ ı ş İ"_qs, "\\u287? \\u305? \\u351? \\u304?"},
-      {u"{a}\\b"_qs, "\\{a\\}\\\\b"},
-      {u"a\tb"_qs, "a\\tab b"},
-      {u"a\u2028b"_qs, "a\\line b"},
-      {u"€"_qs, "\\u8364?"},
-      {u"\U0001F600"_qs, "\\u-10179?\\u-8704?"},
-      {u"a\u0001b"_qs, "ab"},
+      {u"ğ ı ş İ"_qs, "\\u287? \\u305? \\u351? \\u304?", true},
+      {u"{a}\\b"_qs, "\\{a\\}\\\\b", true},
+      {u"a\tb"_qs, "a\\tab b", true},
+      {u"a\nb"_qs, "a\\line b", true},
+      {u"a\rb"_qs, "a\\line b", true},
+      {u"a\r\nb"_qs, "a\\line b", true},
+      {u"a\n\rb"_qs, "a\\line \\line b", true},
+      {u"a\n\nb"_qs, "a\\line \\line b", true},
+      {u"a\u2028b\u0085c"_qs, "a\\line b\\line c", true},
+      {u"€"_qs, "\\u8364?", true},
+      {u"\U0001F600"_qs, "\\u-10179?\\u-8704?", true},
+      {u"a\u0001b"_qs, "ab", true},
+      {QString(QChar(0xD83D)) + u"x"_qs, "\\u-10179?x", false},
+      {u"x"_qs + QChar(0xDE00), "x\\u-8704?", false},
+      {QString(QChar(0xDE00)) + QChar(0xD83D), "\\u-8704?\\u-10179?", false},
   };
   for (const EscapeCase &c : cases) {
     SCOPED_TRACE(c.text.toStdString());
-    const QByteArray rtf = UDFRtfWriter::write(oneRun(c.text));
-    EXPECT_TRUE(bodyOf(rtf).contains(" " + c.written + "}")) << rtf.toStdString();
+    QByteArray out = "{";
+    EXPECT_EQ(UDFRtfText::append(out, c.text), c.whole);
+    EXPECT_EQ(out, "{" + c.written);
   }
 }
 
-TEST(RtfWriter_document, isAsciiWithTitleAndTablesAndDeterministic) {
+TEST(RtfStyledText_document, isAsciiWithTitleAndTablesAndDeterministic) {
   UDFStyledText styled = oneRun(u"Kırmızı"_qs);
   styled.runs[0].font->family = u"Çağ Sans"_qs;
   styled.runs[0].foreground = rgb(192, 0, 0);
-  const QByteArray rtf = UDFRtfWriter::write(styled);
+  const QByteArray rtf = ourRtf(styled);
   EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi"));
   EXPECT_TRUE(rtf.contains("{\\info{\\title UYAP Belgesi}}"));
   EXPECT_TRUE(rtf.contains("{\\f1\\fnil \\u199?a\\u287? Sans;}"));
@@ -66,16 +84,19 @@ TEST(RtfWriter_document, isAsciiWithTitleAndTablesAndDeterministic) {
   for (const char c : rtf) {
     ASSERT_TRUE(static_cast<unsigned char>(c) < 0x80);
   }
-  EXPECT_EQ(rtf, UDFRtfWriter::write(styled));
+  EXPECT_EQ(rtf, ourRtf(styled));
 }
 
 // RTF has no line spacing but single for a paragraph that states none: a style that gives none
-// reads back single.
+// reads back single. A paragraph without stops is given the stops our print puts its tabs at
+// (every 72 points from its indent): the import leaves those to the print again, and they are not
+// compared here.
 UDFStyledParagraphStyle asRead(std::optional<UDFStyledParagraphStyle> style) {
   UDFStyledParagraphStyle read = style.value_or(UDFStyledParagraphStyle{});
   if (read.lineHeightMultiple == 0.0) {
     read.lineHeightMultiple = 1.0;
   }
+  read.tabStops.clear();
   return read;
 }
 
@@ -97,16 +118,26 @@ void expectSameStyledText(const UDFStyledText &actual, const UDFStyledText &expe
   }
 }
 
+// Our RTF of `styled` read back. Every paragraph of a document ends in its mark, the last too, as
+// word processors write it: the line feed the text reads back with at its end is taken off where
+// `styled` had none (the import takes a last line feed for no line of its own).
 UDFStyledText roundTrip(const UDFStyledText &styled) {
-  const auto read = UDFRtfReader::read(UDFRtfWriter::write(styled));
+  const auto read = UDFRtfReader::read(ourRtf(styled));
   EXPECT_TRUE(read.ok());
-  return read.ok() ? read.value() : UDFStyledText{};
+  UDFStyledText back = read.ok() ? read.value() : UDFStyledText{};
+  if (back.string.endsWith(u'\n') && !styled.string.endsWith(u'\n')) {
+    back.string.chop(1);
+  }
+  return back;
 }
 
-TEST(RtfWriter_roundTrip, keepsTextAttributesAndParagraphStyles) {
+TEST(RtfStyledText_roundTrip, keepsTextAttributesAndParagraphStyles) {
+  // Styles as the RTF reader gives them: each states its line spacing, and the text states its
+  // paragraphs' layout exactly.
   UDFStyledParagraphStyle centred;
   centred.alignment = Alignment::center;
   centred.spacingAfter = 14.15;
+  centred.lineHeightMultiple = 1.0;
   UDFStyledParagraphStyle indented;
   indented.alignment = Alignment::justified;
   indented.leftIndent = 36;
@@ -116,8 +147,10 @@ TEST(RtfWriter_roundTrip, keepsTextAttributesAndParagraphStyles) {
   indented.lineHeightMultiple = 1.15;
   UDFStyledParagraphStyle right;
   right.alignment = Alignment::right;
+  right.lineHeightMultiple = 1.0;
 
   UDFStyledText styled;
+  styled.statesParagraphLayout = true;
   const auto append = [&](const QString &piece, const UDFStyledParagraphStyle &style, auto change) {
     UDFStyledRun run = textRun(styled.string.size(), piece.size(), u"Times New Roman"_qs, 12);
     run.paragraphStyle = style;
@@ -152,13 +185,13 @@ TEST(RtfWriter_roundTrip, keepsTextAttributesAndParagraphStyles) {
   expectSameStyledText(roundTrip(styled), styled);
 }
 
-TEST(RtfWriter_roundTrip, keepsTheLibreOfficeLetter) {
+TEST(RtfStyledText_roundTrip, keepsTheLibreOfficeLetter) {
   const auto letter = UDFRtfReader::read(repositoryFile(u"tests/fixtures/convert/libreoffice-letter.rtf"_qs));
   ASSERT_TRUE(letter.ok());
   expectSameStyledText(roundTrip(letter.value()), letter.value());
 }
 
-TEST(RtfWriter_edges, emptyTextUncoveredTextAndStrayRunsStillGiveReadableRtf) {
+TEST(RtfStyledText_edges, emptyTextUncoveredTextAndStrayRunsStillGiveReadableRtf) {
   UDFStyledText stray{
       u"abc\ndef"_qs, {textRun(-5, 7, u"Arial"_qs, 12), textRun(1, 100, u"Arial"_qs, 12), textRun(6, -3, u"Arial"_qs, 12)}, {}};
   const UDFStyledText cases[] = {{}, {u"no runs\nat all"_qs, {}, {}}, stray};
@@ -191,7 +224,7 @@ QString convertedByLibreOffice(const QByteArray &rtf, const QString &filter, con
 
 // LibreOffice reads our RTF back with the same text and formatting (opt-in: starting it is
 // slow).
-TEST(RtfWriter_libreOffice, readsOurOutputWithTheSameTextAndFormatting) {
+TEST(RtfStyledText_libreOffice, readsOurOutputWithTheSameTextAndFormatting) {
   if (qEnvironmentVariable("VELKUDF_LIBREOFFICE_TESTS") != u"1"_qs) {
     GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run";
   }
@@ -209,7 +242,7 @@ TEST(RtfWriter_libreOffice, readsOurOutputWithTheSameTextAndFormatting) {
       run.background = rgb(255, 255, 0);
     }
   }
-  const QByteArray rtf = UDFRtfWriter::write(styled);
+  const QByteArray rtf = ourRtf(styled);
 
   QString text = convertedByLibreOffice(rtf, u"txt:Text (encoded):UTF8"_qs, u"txt"_qs);
   while (text.endsWith(u'\n') && !styled.string.endsWith(u'\n')) {
