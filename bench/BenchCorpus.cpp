@@ -166,6 +166,15 @@ UDFDocument largeDocument(int paragraphs) {
   return document;
 }
 
+UDFDocument longTable(int rows) {
+  BenchRandom random(rows);
+  UDFDocument document;
+  document.blocks.push_back(UDFBlock::paragraph(paragraph(random, 2)));
+  document.blocks.push_back(UDFBlock::table(table(random, rows, 4)));
+  document.blocks.push_back(UDFBlock::paragraph(paragraph(random, 2)));
+  return document;
+}
+
 UDFDocument caseDocument(std::uint64_t seed) {
   BenchRandom random(seed);
   UDFDocument document;

@@ -18,6 +18,10 @@ namespace BenchCorpus {
 // four PNG images of noise.
 UDFDocument largeDocument(int paragraphs = 20'000);
 
+// One table of `rows` rows of four cells, a short paragraph each, as a long schedule of fees runs,
+// between two paragraphs.
+UDFDocument longTable(int rows);
+
 // A short document of a case folder (petitions, minutes, notices): about 30 paragraphs and a
 // small table; one document in ten names "icra dairesi".
 UDFDocument caseDocument(std::uint64_t seed);
