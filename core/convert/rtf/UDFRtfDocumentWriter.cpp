@@ -651,7 +651,9 @@ void Writer::table(const UDFTable &table) {
     if (row.height && *row.height > 0) {
       definitions += "\\trrh" + number(twips(*row.height));
     }
-    const QByteArray before = std::exchange(m_out, {});
+    // The row's definitions go before its cells once the cells have given their colours and fonts:
+    // the cells are written where the row starts and the definitions put in before them.
+    const qsizetype rowStart = m_out.size();
     qint64 column = 0;
     // Continuation cells for the spanning cells above that cover `column`.
     const auto continuations = [&]() {
@@ -691,7 +693,8 @@ void Writer::table(const UDFTable &table) {
         column = spans.lower_bound(column)->first;
       }
     }
-    m_out = before + definitions + '\n' + m_out + "\\row\n";
+    m_out.insert(rowStart, definitions + '\n');
+    m_out += "\\row\n";
   }
 }
 
