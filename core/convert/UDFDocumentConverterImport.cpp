@@ -147,11 +147,11 @@ std::vector<UDFStyledRun> coveringRuns(const UDFStyledText &styled) {
 double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
 // Indents, line spacing and the space before, where the source states them exactly; a first line
-// that starts out from the others is the court's hanging indent. A list item's indent holds its
-// list's, which the model adds itself.
+// that starts out from the others is the court's hanging indent, unless our own file states the
+// paragraph's own. A list item's indent holds its list's, which the model adds itself.
 void takeLayout(UDFParagraph &p, const UDFStyledParagraphStyle &style) {
   const double left = UDFListIndent::fromMargin(p, finiteOr(style.leftIndent, 0.0));
-  UDFWordProcessorIndents::apply(p, left, finiteOr(style.firstLineIndent, 0.0));
+  UDFWordProcessorIndents::apply(p, left, finiteOr(style.firstLineIndent, 0.0), style.hanging);
   p.rightIndent = finiteOr(style.rightIndent, 0.0);
   p.spaceAbove = finiteOr(style.spacingBefore, 0.0);
   if (std::isfinite(style.lineHeightMultiple) && style.lineHeightMultiple > 0) {

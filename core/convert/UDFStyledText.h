@@ -63,6 +63,9 @@ struct UDFStyledParagraphStyle {
   double leftIndent = 0.0;
   double rightIndent = 0.0;
   double firstLineIndent = 0.0;
+  // The paragraph's own hanging indent, where our own file states it beside the indents, which
+  // alone would read back as other indents (UDFWordProcessorIndents).
+  std::optional<double> hanging{};
   // A multiple of single line spacing; 0 when the source gives none (RTF always gives one: a
   // paragraph without `\sl` is single spaced).
   double lineHeightMultiple = 0.0;

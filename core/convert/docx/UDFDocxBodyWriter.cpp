@@ -5,6 +5,7 @@
 #include "core/convert/docx/UDFDocxTabStops.h"
 #include "core/convert/docx/UDFDocxUnits.h"
 #include "core/convert/docx/UDFDocxXML.h"
+#include "core/convert/wordprocessor/UDFWordProcessorIndents.h"
 #include "core/model/UDFImageShownSize.h"
 #include "core/model/UDFListIndent.h"
 #include "core/model/UDFModelLimits.h"
@@ -60,9 +61,13 @@ QString verticalAlignValue(UDFCellVerticalAlign align) {
 }
 
 // The indentation element, or nothing when every indent is zero. Negative left and right
-// indents are not written.
-QString indentation(qint64 left, qint64 right, qint64 first) {
-  if (left <= 0 && right <= 0 && first == 0) {
+// indents are not written. The paragraph's own hanging indent, where the two do not say it, goes
+// beside them for our reader.
+QString indentation(const UDFWordProcessorIndents::Stated &stated, double rightIndent) {
+  const qint64 left = UDFDocxUnits::twips(stated.left);
+  const qint64 right = UDFDocxUnits::twips(rightIndent);
+  const qint64 first = UDFDocxUnits::twips(stated.firstLine);
+  if (left <= 0 && right <= 0 && first == 0 && !stated.hanging) {
     return {};
   }
   QString out = QStringLiteral("<w:ind");
@@ -76,6 +81,10 @@ QString indentation(qint64 left, qint64 right, qint64 first) {
     out += QLatin1String(" w:firstLine=\"") + text(first) + QLatin1Char('"');
   } else if (first < 0) {
     out += QLatin1String(" w:hanging=\"") + text(-first) + QLatin1Char('"');
+  }
+  if (stated.hanging) {
+    out += QLatin1Char(' ') + QLatin1String(UDFDocxXML::ownHangingAttribute) + QLatin1String("=\"") +
+           text(UDFDocxUnits::twips(*stated.hanging)) + QLatin1Char('"');
   }
   return out + QLatin1String("/>");
 }
@@ -208,10 +217,7 @@ QString UDFDocxBodyWriter::renderParagraph(const UDFParagraph &p) {
   out += text(UDFDocxUnits::unsignedTwips(p.spaceAbove)) + QLatin1String("\" w:after=\"") +
          text(UDFDocxUnits::unsignedTwips(p.spaceBelow)) + QLatin1String("\" w:line=\"") +
          text(UDFDocxUnits::lineTwoForties(p.lineSpacing)) + QLatin1String("\" w:lineRule=\"auto\"/>");
-  // A hanging indent moves every line but the first in by that much: the first keeps its place.
-  const double hanging = p.hanging > 0.0 ? p.hanging : 0.0;
-  out += indentation(UDFDocxUnits::twips(p.leftIndent + listIndent + hanging), UDFDocxUnits::twips(p.rightIndent),
-                     UDFDocxUnits::twips(p.firstLineIndent - hanging));
+  out += indentation(UDFWordProcessorIndents::of(p), p.rightIndent);
   out += QLatin1String("<w:jc w:val=\"") + alignmentValue(p.alignment) + QLatin1String("\"/>");
   // The paragraph mark takes the closing run's font: word processors size an empty paragraph,
   // and the last line of any, by it, as the court's editor does.

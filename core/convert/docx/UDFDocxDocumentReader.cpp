@@ -59,6 +59,11 @@ struct Frame {
   // The list the paragraph belongs to (`w:numId`, "0" for none) and its level.
   std::optional<QString> numberId{};
   qint64 numberLevel = 0;
+  // The paragraph's own hanging indent, where our own package states it beside `w:ind`.
+  std::optional<double> ownHanging{};
+  // The formatting of the paragraph's mark (`w:pPr/w:rPr`) from its style's on, which the run that
+  // closes the paragraph takes: by it a word processor sizes an empty line, and a last line.
+  std::optional<RunState> mark{};
   UDFTable table{};
   std::vector<UDFTableCell> cells{};
   UDFTableCell cell{};
@@ -128,11 +133,12 @@ std::optional<UDFPaperSize> paperOfSize(double widthPt, double heightPt) {
 }
 
 // An open paragraph holds its indents and tab stops as the package states them, the stops counted
-// from the margin; the model has a hanging indent of its own and counts stops from the left indent,
-// and leaves to the print the stops our export adds so that a word processor moves tabs as the
-// print does. A list item's indent holds its list's, which the model adds itself.
-UDFParagraph inModelForm(UDFParagraph p) {
-  UDFWordProcessorIndents::apply(p, UDFListIndent::fromMargin(p, p.leftIndent), p.firstLineIndent);
+// from the margin; the model has a hanging indent of its own (`ownHanging`, where our own package
+// states it) and counts stops from the left indent, and leaves to the print the stops our export
+// adds so that a word processor moves tabs as the print does. A list item's indent holds its
+// list's, which the model adds itself.
+UDFParagraph inModelForm(UDFParagraph p, std::optional<double> ownHanging) {
+  UDFWordProcessorIndents::apply(p, UDFListIndent::fromMargin(p, p.leftIndent), p.firstLineIndent, ownHanging);
   std::vector<UDFTabStop> stops = UDFWordProcessorTabStops::fromMargin(p, std::move(p.tabSet));
   UDFWordProcessorTabStops::applyToParagraph(p, std::move(stops));
   return p;
@@ -150,6 +156,35 @@ RunState runOfStyle(const UDFDocxStyles::RunFormat &style) {
   run.size = style.size;
   run.colour = style.colour;
   return run;
+}
+
+UDFTextRun textRunOf(const RunState &r, const QString &text) {
+  UDFTextRun textRun;
+  textRun.text = text;
+  textRun.family = r.family;
+  textRun.size = r.size;
+  textRun.bold = r.bold;
+  textRun.italic = r.italic;
+  textRun.underline = r.underline;
+  textRun.strikethrough = r.strike;
+  textRun.isSubscript = r.subscript;
+  textRun.isSuperscript = r.superscript;
+  textRun.foreground = r.colour;
+  return textRun;
+}
+
+// The paragraph ends in the run that closes it, a run without text in its mark's formatting: the
+// mark's own (our export writes the closing run's there), or for an empty paragraph, which has
+// nothing else to be sized by, its style's font.
+void closeWithMark(Frame &frame) {
+  const UDFDocxStyles::RunFormat &style = frame.styleRun;
+  std::optional<RunState> mark = frame.mark;
+  if (!mark && frame.paragraph.inlines.empty() && (style.family || style.size)) {
+    mark = runOfStyle(style);
+  }
+  if (mark) {
+    frame.paragraph.inlines.push_back(UDFInlineNode::text(textRunOf(*mark, QString())));
+  }
 }
 
 // The list kind of a paragraph from its numbering format: "bullet" is a bulleted list (the
@@ -262,6 +297,7 @@ private:
   bool startsFrame(QStringView name, const QXmlStreamAttributes &attributes);
   void startParagraphProperty(QStringView name, const QXmlStreamAttributes &attributes, UDFParagraph &p);
   void startParagraphReference(QStringView name, const QXmlStreamAttributes &attributes, Frame &p);
+  void startMarkProperty(QStringView name, const QXmlStreamAttributes &attributes, Frame &p);
   void startRunProperty(QStringView name, const QXmlStreamAttributes &attributes, RunState &run);
   void startTableProperty(QStringView name, const QXmlStreamAttributes &attributes);
   void end(QStringView name, bool openedFrame);
@@ -408,6 +444,7 @@ void Reader::start(QStringView name, const QXmlStreamAttributes &attributes, Ope
   } else if (Frame *p = topParagraph()) {
     startParagraphProperty(name, attributes, p->paragraph);
     startParagraphReference(name, attributes, *p);
+    startMarkProperty(name, attributes, *p);
   } else {
     startTableProperty(name, attributes);
   }
@@ -489,10 +526,14 @@ void Reader::startParagraphProperty(QStringView name, const QXmlStreamAttributes
   }
 }
 
-// The paragraph's style and list: `w:pStyle`, and `w:numId` and `w:ilvl` of `w:numPr`.
+// The paragraph's style and list: `w:pStyle`, and `w:numId` and `w:ilvl` of `w:numPr`; and the
+// hanging indent our own package states on `w:ind`.
 void Reader::startParagraphReference(QStringView name, const QXmlStreamAttributes &attributes, Frame &p) {
   const QString value = attributes.value(QLatin1String("w:val")).toString();
-  if (name == u"pStyle" && parentName() == u"pPr") {
+  if (name == u"ind" && parentName() == u"pPr") {
+    const auto twips = number(attributes, UDFDocxXML::ownHangingAttribute);
+    p.ownHanging = twips ? std::optional(*twips / 20.0) : std::nullopt;
+  } else if (name == u"pStyle" && parentName() == u"pPr") {
     p.styleRun = m_styles.value(value);
   } else if (name == u"numPr") {
     p.numberId = QString();
@@ -502,6 +543,17 @@ void Reader::startParagraphReference(QStringView name, const QXmlStreamAttribute
     bool ok = false;
     const qint64 level = value.toLongLong(&ok);
     p.numberLevel = ok ? std::clamp<qint64>(level, 0, 8) : 0;
+  }
+}
+
+// The paragraph mark's formatting: `w:rPr` of `w:pPr` on top of the paragraph style's, which
+// `w:pStyle` gave before it.
+void Reader::startMarkProperty(QStringView name, const QXmlStreamAttributes &attributes, Frame &p) {
+  const QStringView parent = parentName();
+  if (name == u"rPr" && parent == u"pPr") {
+    p.mark = runOfStyle(p.styleRun);
+  } else if (p.mark && parent == u"rPr" && m_open.size() >= 2 && m_open[m_open.size() - 2].localName == u"pPr") {
+    startRunProperty(name, attributes, *p.mark);
   }
 }
 
@@ -657,7 +709,8 @@ void Reader::closeFrame() {
   case Frame::Kind::paragraph:
     // What is left of a paragraph after a page break at its end is only its mark.
     if (!frame.continuation || !frame.paragraph.inlines.empty()) {
-      place(UDFBlock::paragraph(inModelForm(std::move(frame.paragraph))), below);
+      closeWithMark(frame);
+      place(UDFBlock::paragraph(inModelForm(std::move(frame.paragraph), frame.ownHanging)), below);
     }
     for (UDFBlock &block : frame.after) {
       place(std::move(block), below);
@@ -717,18 +770,7 @@ void Reader::flushRunText() {
     return;
   }
   if (Frame *p = topParagraph()) {
-    UDFTextRun textRun;
-    textRun.text = r.text;
-    textRun.family = r.family;
-    textRun.size = r.size;
-    textRun.bold = r.bold;
-    textRun.italic = r.italic;
-    textRun.underline = r.underline;
-    textRun.strikethrough = r.strike;
-    textRun.isSubscript = r.subscript;
-    textRun.isSuperscript = r.superscript;
-    textRun.foreground = r.colour;
-    p->paragraph.inlines.push_back(UDFInlineNode::text(std::move(textRun)));
+    p->paragraph.inlines.push_back(UDFInlineNode::text(textRunOf(r, r.text)));
   }
   r.text.clear();
 }
@@ -750,7 +792,7 @@ void Reader::pageBreak() {
     p->paragraph.inlines.clear();
     std::vector<UDFBlock> after = std::move(p->after);
     p->after.clear();
-    place(UDFBlock::paragraph(inModelForm(std::move(before))), below);
+    place(UDFBlock::paragraph(inModelForm(std::move(before), p->ownHanging)), below);
     for (UDFBlock &block : after) {
       place(std::move(block), below);
     }

@@ -24,7 +24,10 @@ QString prolog(const char *rootName = "document") {
          QLatin1String(wordNamespace) + QLatin1String("\"\n            xmlns:r=\"") + QLatin1String(relationshipsNamespace) +
          QLatin1String("\"\n            xmlns:wp=\"") + QLatin1String(drawingNamespace) +
          QLatin1String("\"\n            xmlns:a=\"") + QLatin1String(drawingMainNamespace) +
-         QLatin1String("\"\n            xmlns:pic=\"") + QLatin1String(pictureNamespace) + QLatin1String("\">\n");
+         QLatin1String("\"\n            xmlns:pic=\"") + QLatin1String(pictureNamespace) +
+         QLatin1String("\"\n            xmlns:mc=\"") + QLatin1String(compatibilityNamespace) +
+         QLatin1String("\"\n            xmlns:") + QLatin1String(ownPrefix) + QLatin1String("=\"") + QLatin1String(ownNamespace) +
+         QLatin1String("\"\n            mc:Ignorable=\"") + QLatin1String(ownPrefix) + QLatin1String("\">\n");
 }
 
 constexpr char headerType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";

@@ -18,6 +18,14 @@ inline constexpr char contentTypesNamespace[] = "http://schemas.openxmlformats.o
 inline constexpr char packageRelationshipsNamespace[] = "http://schemas.openxmlformats.org/package/2006/relationships";
 inline constexpr char officeDocumentType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 inline constexpr char imageType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+inline constexpr char compatibilityNamespace[] = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+
+// What only our own packages state, in a namespace of ours that every part marks as one a reader
+// may ignore (markup compatibility), as word processors then do: a paragraph's own hanging indent
+// on its `w:ind`, in twips (UDFWordProcessorIndents).
+inline constexpr char ownPrefix[] = "velk";
+inline constexpr char ownNamespace[] = "urn:velkudf:wordprocessing";
+inline constexpr char ownHangingAttribute[] = "velk:hanging";
 
 // `text` for element content and double-quoted attribute values: "&", "<", ">" and the
 // double quote as entities, in that order; apostrophes, tabs and line feeds unchanged.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/rtf/UDFRtfDocumentWriter.h"
 
+#include "core/convert/rtf/UDFRtfOwnWords.h"
 #include "core/convert/rtf/UDFRtfTabStopWords.h"
 #include "core/convert/rtf/UDFRtfText.h"
+#include "core/convert/wordprocessor/UDFWordProcessorIndents.h"
 #include "core/convert/wordprocessor/UDFWordProcessorTabStops.h"
 #include "core/model/UDFImagePixelSize.h"
 #include "core/model/UDFImageShownSize.h"
@@ -453,17 +455,20 @@ void Writer::paragraph(const UDFParagraph &p, const std::optional<QString> &labe
     m_out += "\\intbl";
   }
   m_out += alignmentWord(p.alignment);
-  // A hanging indent moves every line but the first in by that much: the first keeps its place.
-  const double hanging = std::isfinite(p.hanging) && p.hanging > 0.0 ? p.hanging : 0.0;
-  const std::pair<const char *, double> lengths[] = {{"\\li", leftIndent + hanging},
+  const UDFWordProcessorIndents::Stated indents = UDFWordProcessorIndents::of(p);
+  const std::pair<const char *, double> lengths[] = {{"\\li", indents.left},
                                                      {"\\ri", p.rightIndent},
-                                                     {"\\fi", p.firstLineIndent - hanging},
+                                                     {"\\fi", indents.firstLine},
                                                      {"\\sb", p.spaceAbove},
                                                      {"\\sa", p.spaceBelow}};
   for (const auto &[word, points] : lengths) {
     if (const int value = twips(points); value != 0) {
       m_out += word + number(value);
     }
+  }
+  if (indents.hanging) {
+    appendWord(m_out, UDFRtfOwnWords::hanging);
+    m_out += number(twips(*indents.hanging));
   }
   if (std::isfinite(p.lineSpacing) && p.lineSpacing > 1.001) {
     m_out += "\\sl" + number(std::lround(std::min(p.lineSpacing, 10.0) * 240)) + "\\slmult1";

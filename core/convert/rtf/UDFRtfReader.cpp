@@ -3,6 +3,7 @@
 
 #include "core/container/limits.h"
 #include "core/convert/rtf/UDFRtfCodePage.h"
+#include "core/convert/rtf/UDFRtfOwnWords.h"
 #include "core/convert/rtf/UDFRtfTabStopWords.h"
 #include "core/convert/rtf/UDFRtfZonePageNumber.h"
 
@@ -73,6 +74,8 @@ struct ParagraphFormat {
   int leftIndent = 0;
   int rightIndent = 0;
   int firstLineIndent = 0;
+  // The paragraph's own hanging indent, which our own RTF states beside `\li` and `\fi`.
+  std::optional<int> ownHanging;
   int lineSpacing = 0;
   bool lineSpacingIsMultiple = false;
   // The stops set so far, and the alignment and leader that the next `\tx` takes.
@@ -142,7 +145,7 @@ struct ControlWord {
 enum class Keyword {
   ansi, ansicpg, deff, plain, pard, font, fontSize, bold, italic, underline, underlineNone, strike,
   foreground, background, superscript, subscript, noSuperSub, alignLeft, alignCenter, alignRight,
-  alignJustified, leftIndent, rightIndent, firstLineIndent, spaceAfter, spaceBefore, lineSpacing,
+  alignJustified, leftIndent, rightIndent, firstLineIndent, ownHanging, spaceAfter, spaceBefore, lineSpacing,
   lineSpacingMultiple, paragraph, cell, row, line, page, tab, unicode, unicodeSkip, binary,
   fontTable, colourTable, skippedDestination, fontCharset, red, green, blue, special,
   paperWidth, paperHeight, landscape, marginLeft, marginRight, marginTop, marginBottom, headerOffset, footerOffset,
@@ -193,6 +196,7 @@ const QHash<QByteArray, Keyword> &keywords() {
     t.insert(wordOf(UDFRtfTabStopWords::position), Keyword::tabPosition);
     t.insert(wordOf(UDFRtfTabStopWords::barPosition), Keyword::barTab);
     t.insert("pagebb", Keyword::pageBreakBefore);
+    t.insert(wordOf(UDFRtfOwnWords::hanging), Keyword::ownHanging);
     t.insert("sectd", Keyword::sectionDefaults);
     // Lists: the list table and its override table, which paragraphs name by `\ls` and `\ilvl`.
     t.insert("listtable", Keyword::listTable);
@@ -334,6 +338,9 @@ UDFStyledParagraphStyle styleOf(const ParagraphFormat &format) {
   style.leftIndent = format.leftIndent / twipsPerPoint;
   style.rightIndent = format.rightIndent / twipsPerPoint;
   style.firstLineIndent = format.firstLineIndent / twipsPerPoint;
+  if (format.ownHanging) {
+    style.hanging = *format.ownHanging / twipsPerPoint;
+  }
   style.lineHeightMultiple = lineHeightMultipleOf(format);
   style.tabStops = format.tabStops;
   return style;
@@ -1181,6 +1188,9 @@ private:
       return true;
     case Keyword::firstLineIndent:
       p.firstLineIndent = clampTwips(word.parameter);
+      return true;
+    case Keyword::ownHanging:
+      p.ownHanging = word.hasParameter ? std::optional(clampTwips(word.parameter)) : std::nullopt;
       return true;
     case Keyword::spaceAfter:
       p.spaceAfter = clampTwips(word.parameter);

@@ -17,6 +17,7 @@
 #include "tests/support/LibreOfficeOracle.h"
 #include "tests/support/ParagraphMarksForm.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/WordProcessorFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -215,20 +216,12 @@ void expectLinesAlike(const std::map<QString, double> &shown, const std::map<QSt
   }
 }
 
-// Our exports that LibreOffice reads back, to set them as it would print them.
-struct WordProcessorFormat {
-  const char *extension;
-  UDFResult<QByteArray, UDFConversionError> (*exporter)(const UDFDocument &);
-};
-const WordProcessorFormat kWordProcessorFormats[] = {{"docx", &UDFDocumentConverter::exportDOCX},
-                                                     {"rtf", &UDFDocumentConverter::exportRTF}};
-
 // LibreOffice's PDF of our export of `document`; empty when the export failed.
-QByteArray libreOfficePDFOf(const UDFDocument &document, const WordProcessorFormat &format) {
-  const auto exported = format.exporter(document);
-  EXPECT_TRUE(exported.ok()) << format.extension;
-  return exported.ok() ? LibreOfficeOracle::converted(*exported, QString::fromLatin1(format.extension), QStringLiteral("pdf"))
-                       : QByteArray();
+QByteArray libreOfficePDFOf(const UDFDocument &document, const WordProcessorFormats::Format &format) {
+  const QByteArray exported = WordProcessorFormats::exported(document, format);
+  return exported.isEmpty()
+             ? QByteArray()
+             : LibreOfficeOracle::converted(exported, QString::fromLatin1(format.extension), QStringLiteral("pdf"));
 }
 
 } // namespace
@@ -272,7 +265,7 @@ TEST(EditorPage_emptyLines, aRunsEmptyLineInOurDocxAndRtfStandsInLibreOfficeAsOn
   if (!LibreOfficeOracle::enabled()) {
     GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run";
   }
-  for (const WordProcessorFormat &format : kWordProcessorFormats) {
+  for (const WordProcessorFormats::Format &format : WordProcessorFormats::all) {
     SCOPED_TRACE(format.extension);
     const auto lines = [&](const UDFDocument &document) {
       return belowTheFirstLine(wordTopsOfPDF(libreOfficePDFOf(document, format)));
@@ -299,7 +292,7 @@ TEST(EditorPage_emptyLines, aLineOfOnlyAFieldOverItsLineFeedStandsInLibreOfficeA
   const auto printed = UDFDocumentConverter::exportVectorPDF(*heading, QStringLiteral("Belge"));
   ASSERT_TRUE(printed.ok());
   const double inPrint = below(wordTopsOfPDF(*printed));
-  for (const WordProcessorFormat &format : kWordProcessorFormats) {
+  for (const WordProcessorFormats::Format &format : WordProcessorFormats::all) {
     SCOPED_TRACE(format.extension);
     EXPECT_NEAR(below(wordTopsOfPDF(libreOfficePDFOf(*heading, format))), inPrint, 1.5);
   }

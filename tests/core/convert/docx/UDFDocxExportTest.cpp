@@ -73,7 +73,7 @@ TEST(DocxExport_package, emptyDocumentHasTheFiveFixedParts) {
       << parts.value("word/settings.xml").toStdString();
   const QByteArray document = parts.value("word/document.xml");
   const qsizetype body = document.indexOf("  <w:body>\n") + 11;
-  EXPECT_EQ(body, 492);
+  EXPECT_EQ(body, 659);
   EXPECT_TRUE(document.mid(body).startsWith("\n    <w:sectPr>\n      <w:pgSz w:w=\"11906\" w:h=\"16838\"/>\n"))
       << document.toStdString();
   EXPECT_TRUE(document.endsWith("    </w:sectPr>\n  </w:body>\n</w:document>"));
@@ -164,7 +164,8 @@ TEST(DocxExport_paragraph, propertiesInSchemaOrder) {
       {"tinyFirst", tinyFirst, R"(<w:ind w:right="100" w:firstLine="3"/><w:jc w:val="left"/>)"},
       {"tinyHanging", tinyHanging, R"(<w:ind w:hanging="3"/><w:jc w:val="right"/>)"},
       {"labelColumn", labelColumn, R"(<w:ind w:left="3960" w:hanging="3760"/>)"},
-      {"indentedLabel", indentedLabel, R"(<w:ind w:left="3960" w:hanging="3360"/>)"},
+      // A first line set in besides: our reader is told the hanging indent, which the two do not say.
+      {"indentedLabel", indentedLabel, R"(<w:ind w:left="3960" w:hanging="3360" velk:hanging="3760"/>)"},
   };
   for (const Case &c : cases) {
     EXPECT_TRUE(bodyXML(documentOf({paragraphBlock(c.paragraph)})).contains(QLatin1String(c.properties))) << c.what;

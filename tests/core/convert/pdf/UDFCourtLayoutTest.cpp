@@ -2,14 +2,17 @@
 // Court-file layouts as our PDF prints them and, with VELKUDF_LIBREOFFICE_TESTS=1, as LibreOffice
 // prints our DOCX and RTF of the same document: stops of every alignment, stops past the text
 // area, a receipt's label lines whose tab set holds no stop, lines whose tabs find no stop of
-// their own, hanging label columns, justified lines before a line break, narrow table columns,
-// underlines through tabs, line spacing and empty lines sized by the runs that close them.
+// their own, hanging label columns, first lines set in or out beside the other lines
+// (IndentShapes), justified lines before a line break, narrow table columns, underlines through
+// tabs, line spacing and empty lines sized by the runs that close them.
 #include "core/convert/UDFDocumentConverter.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"
+#include "tests/support/IndentShapes.h"
 #include "tests/support/LibreOfficeOracle.h"
 #include "tests/support/ReceiptForm.h"
 #include "tests/support/SteppingTabLines.h"
 #include "tests/support/TableBuilders.h"
+#include "tests/support/WordProcessorFormats.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,6 +151,10 @@ UDFDocument courtShapes() {
       add(shapeParagraph({UDFInlineNode::text(closing)}));
     }
   }
+  // The indent shapes on a page of their own, whose every line holds their words alone.
+  document.blocks.push_back(UDFBlock::pageBreak());
+  const std::vector<UDFBlock> indents = IndentShapes::blocks();
+  document.blocks.insert(document.blocks.end(), indents.begin(), indents.end());
   return document;
 }
 
@@ -178,16 +185,11 @@ const std::vector<PrintedShapes> &libreOfficePrints() {
     std::vector<PrintedShapes> out;
     const UDFDocument document = courtShapes();
     QTemporaryDir folder;
-    const auto docx = UDFDocumentConverter::exportDOCX(document);
-    const auto rtf = UDFDocumentConverter::exportRTF(document);
-    EXPECT_TRUE(docx.ok() && rtf.ok());
-    const std::map<QString, QByteArray> inputs = {{QStringLiteral("shapes-docx.docx"), docx.ok() ? *docx : QByteArray()},
-                                                  {QStringLiteral("shapes-rtf.rtf"), rtf.ok() ? *rtf : QByteArray()}};
     QStringList paths;
-    for (const auto &[name, bytes] : inputs) {
-      QFile file(folder.filePath(name));
+    for (const WordProcessorFormats::Format &format : WordProcessorFormats::all) {
+      QFile file(folder.filePath(QStringLiteral("shapes-%1.%1").arg(QLatin1String(format.extension))));
       EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write(bytes);
+      file.write(WordProcessorFormats::exported(document, format));
       paths << file.fileName();
     }
     QProcess soffice;
@@ -197,10 +199,10 @@ const std::vector<PrintedShapes> &libreOfficePrints() {
                               QStringLiteral("--outdir"), folder.path()} +
                       paths);
     EXPECT_TRUE(soffice.waitForFinished(600000));
-    for (const char *name : {"shapes-docx", "shapes-rtf"}) {
-      QFile pdf(folder.filePath(QLatin1String(name) + QStringLiteral(".pdf")));
-      EXPECT_TRUE(pdf.open(QIODevice::ReadOnly)) << name;
-      out.push_back(printed(QStringLiteral("LibreOffice from ") + QLatin1String(name).mid(7), pdf.readAll()));
+    for (const WordProcessorFormats::Format &format : WordProcessorFormats::all) {
+      QFile pdf(folder.filePath(QStringLiteral("shapes-%1.pdf").arg(QLatin1String(format.extension))));
+      EXPECT_TRUE(pdf.open(QIODevice::ReadOnly)) << format.extension;
+      out.push_back(printed(QStringLiteral("LibreOffice from ") + QLatin1String(format.extension), pdf.readAll()));
     }
     return out;
   }();
@@ -299,7 +301,7 @@ TEST_P(CourtLayoutPrints, receiptValuesStandBesideTheirLabels) {
       ASSERT_NE(label, nullptr);
       const Word *colon = nullptr;
       for (const Word &word : each.pages.words) {
-        if (word.text == QLatin1String(":") && std::abs(word.box.top() - label->box.top()) < 2.0 &&
+        if (word.text == QLatin1String(":") && word.page == label->page && std::abs(word.box.top() - label->box.top()) < 2.0 &&
             word.box.left() > label->box.right()) {
           colon = &word;
         }
@@ -427,6 +429,48 @@ TEST_P(CourtLayoutPrints, hangingIndentPutsWrappedLinesUnderTheValue) {
     ASSERT_FALSE(lineStarts.empty());
     for (const auto &[line, start] : lineStarts) {
       EXPECT_NEAR(start - margin, 188.0, 1.5) << "line at " << line;
+    }
+  }
+}
+
+// Each indent shape's first line starts at its left indent and first-line indent, its other lines
+// at its left and hanging indents, and its value after the tab at its stop, counted from its left
+// indent: in our print as the model says, and in LibreOffice's prints of our DOCX and RTF as in
+// ours. (A cell's text starts where its table puts it: there the places count from its first line.)
+TEST_P(CourtLayoutPrints, indentShapesStartTheirLinesAndValuesWhereTheirIndentsSay) {
+  for (const PrintedShapes &each : prints()) {
+    const double margin = textLeftOf(each.pages);
+    for (const IndentShapes::Shape &shape : IndentShapes::all()) {
+      SCOPED_TRACE((each.what + QStringLiteral(", ") + QLatin1String(shape.what)).toStdString());
+      const Word *first = findWord(each.pages, shape.first);
+      const Word *last = findWord(each.pages, shape.last);
+      ASSERT_TRUE(first && last);
+      ASSERT_EQ(first->page, last->page);
+      ASSERT_GT(last->box.top(), first->box.top() + 5.0) << "the value wraps";
+      const Word *value = nullptr;
+      std::map<int, double> lineStarts;
+      for (const Word &word : each.pages.words) {
+        if (word.page != first->page) {
+          continue;
+        }
+        if (!value && word.text.startsWith(u':') && std::abs(word.box.top() - first->box.top()) < 2.0 &&
+            word.box.left() > first->box.right()) {
+          value = &word;
+        }
+        if (word.box.top() > first->box.top() + 5.0 && word.box.top() <= last->box.top() + 1.0) {
+          const int line = int(std::lround(word.box.top()));
+          lineStarts[line] = lineStarts.contains(line) ? std::min(lineStarts[line], word.box.left()) : word.box.left();
+        }
+      }
+      ASSERT_NE(value, nullptr);
+      const IndentShapes::Places places = IndentShapes::placesOf(shape);
+      if (!shape.inCell) {
+        EXPECT_NEAR(first->box.left() - margin, shape.leftIndent + places.firstLine, 1.5);
+      }
+      EXPECT_NEAR(value->box.left() - first->box.left(), places.value - places.firstLine, 1.5);
+      for (const auto &[line, start] : lineStarts) {
+        EXPECT_NEAR(start - first->box.left(), places.otherLines - places.firstLine, 1.5) << "line at " << line;
+      }
     }
   }
 }

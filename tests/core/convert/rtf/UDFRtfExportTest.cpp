@@ -175,7 +175,8 @@ TEST(RtfExport_paragraphs, hangingIndentAndJustifiedLineBreaks) {
   const QByteArray rtf = exported(document);
   // After the stop, a stop every five points, where our print moves a tab that finds no stop.
   EXPECT_TRUE(rtf.contains("\\ql\\li3760\\fi-3760\\tx3660\\tx3760\\tx3860")) << rtf.toStdString();
-  EXPECT_TRUE(rtf.contains("\\ql\\li3960\\fi-3360\\tx3860\\tx3960\\tx4060")) << rtf.toStdString();
+  // A first line set in besides: our reader is told the hanging indent, which the two do not say.
+  EXPECT_TRUE(rtf.contains("\\ql\\li3960\\fi-3360\\velkhanging3760\\tx3860\\tx3960\\tx4060")) << rtf.toStdString();
   EXPECT_EQ(rtf.count("\\expshrtn"), 1);
   EXPECT_LT(rtf.indexOf("\\expshrtn"), rtf.indexOf("\\pard"));
 }
