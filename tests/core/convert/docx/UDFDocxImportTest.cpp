@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace DocxTestSupport;
 
 namespace {
@@ -272,6 +275,91 @@ TEST(DocxImport_paragraph, properties) {
   EXPECT_EQ(p.rightIndent, 18.0);
   EXPECT_EQ(p.family, QStringLiteral("Times New Roman"));
   EXPECT_EQ(p.size, 12.0);
+}
+
+// The paragraph mark's formatting (`w:pPr/w:rPr`, over its paragraph style's) closes the paragraph
+// as a run without text, by which an empty line is sized; an empty paragraph without it closes in
+// its style's font. A tracked change's former formatting of the mark is not the mark's.
+TEST(DocxImport_paragraph, theMarksFormattingClosesTheParagraph) {
+  const QByteArray styles =
+      R"(<?xml version="1.0"?><w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
+<w:style w:type="paragraph" w:styleId="Heading1"><w:rPr><w:rFonts w:ascii="Liberation Sans"/><w:b/><w:sz w:val="36"/></w:rPr></w:style>
+</w:styles>)";
+  struct Case {
+    const char *what;
+    const char *paragraph;
+    // Each inline as "text | face size flags", "-" for a face the run leaves to its paragraph.
+    std::vector<std::string> inlines;
+  };
+  const Case cases[] = {
+      {"an empty line of 11 points in Arial",
+       R"(<w:p><w:pPr><w:rPr><w:rFonts w:ascii="Arial" w:hAnsi="Arial"/><w:sz w:val="22"/></w:rPr></w:pPr></w:p>)",
+       {" | Arial 11"}},
+      {"an empty first line of 14 points",
+       R"(<w:p><w:pPr><w:rPr><w:sz w:val="28"/><w:szCs w:val="28"/></w:rPr></w:pPr></w:p>)",
+       {" | - 14"}},
+      {"an empty line in its style's font",
+       R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr></w:p>)",
+       {" | Liberation Sans 18 bold"}},
+      {"the mark's own over its style's",
+       R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/><w:rPr><w:b w:val="0"/><w:i/><w:sz w:val="24"/></w:rPr></w:pPr></w:p>)",
+       {" | Liberation Sans 12 italic"}},
+      {"a line of text closed larger",
+       R"(<w:p><w:pPr><w:rPr><w:sz w:val="32"/></w:rPr></w:pPr><w:r><w:t>Metin</w:t></w:r></w:p>)",
+       {"Metin | - -", " | - 16"}},
+      {"a line of text without a mark of its own",
+       R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>Başlık</w:t></w:r></w:p>)",
+       {"Başlık | Liberation Sans 18 bold"}},
+      {"a tracked change's former mark",
+       R"(<w:p><w:pPr><w:rPr><w:sz w:val="22"/><w:rPrChange w:id="1" w:author="a"><w:rPr><w:b/><w:sz w:val="40"/></w:rPr>)"
+       R"(</w:rPrChange></w:rPr></w:pPr></w:p>)",
+       {" | - 11"}},
+      {"an empty line of no font", R"(<w:p/>)", {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<UDFParagraph> found = paragraphs(
+        imported(packageOf(QString::fromUtf8(c.paragraph), {}, {{QStringLiteral("word/styles.xml"), styles}})).blocks);
+    ASSERT_EQ(found.size(), 1u);
+    std::vector<std::string> inlines;
+    for (const UDFInlineNode &node : found.front().inlines) {
+      const UDFTextRun *run = node.asText();
+      ASSERT_NE(run, nullptr);
+      std::string text = (run->text + QStringLiteral(" | ") + run->family.value_or(QStringLiteral("-")) + u' ' +
+                          (run->size ? QString::number(*run->size) : QStringLiteral("-")))
+                             .toStdString();
+      text += std::string(run->bold ? " bold" : "") + (run->italic ? " italic" : "");
+      inlines.push_back(text);
+    }
+    EXPECT_EQ(inlines, c.inlines);
+  }
+}
+
+// Our own package states a paragraph's hanging indent beside `w:ind` where the two indents alone
+// would read back as others: a first line set in as well as the other lines. One that does not fit
+// in the left indent is not ours, and the two are read as a word processor's.
+TEST(DocxImport_paragraph, ourOwnHangingIndentBesideTheTwo) {
+  struct Case {
+    const char *ind;
+    double left;
+    double firstLine;
+    double hanging;
+  };
+  const Case cases[] = {
+      {R"(w:left="3960" w:hanging="3360" velk:hanging="3760")", 10.0, 20.0, 188.0},
+      {R"(w:left="3960" w:hanging="3360")", 30.0, 0.0, 168.0},
+      {R"(w:left="720" w:firstLine="360" velk:hanging="360")", 18.0, 36.0, 18.0},
+      {R"(w:left="200" w:hanging="100" velk:hanging="400")", 5.0, 0.0, 5.0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.ind);
+    const UDFParagraph p = onlyParagraph(QStringLiteral(R"(<w:p><w:pPr><w:ind xmlns:velk="urn:velkudf:wordprocessing" %1/>)"
+                                                        R"(</w:pPr><w:r><w:t>x</w:t></w:r></w:p>)")
+                                             .arg(QLatin1String(c.ind)));
+    EXPECT_DOUBLE_EQ(p.leftIndent, c.left);
+    EXPECT_DOUBLE_EQ(p.firstLineIndent, c.firstLine);
+    EXPECT_DOUBLE_EQ(p.hanging, c.hanging);
+  }
 }
 
 // A carriage return element is a line break; a raised or lowered position is super- or
