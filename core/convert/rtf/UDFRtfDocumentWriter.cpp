@@ -256,13 +256,22 @@ std::optional<QByteArray> Writer::write(const QString &title) {
   if (m_pageBreaksPending > 0) {
     m_out += "\\page\n";
   }
-  QByteArray out = "{\\rtf1\\ansi\\ansicpg1254\\deff0\\uc1\n" + fontTable() + colourTable() + listTables() + "{\\info{\\title ";
-  appendText(out, title);
+  // The tables come first though the body gave them their fonts, colours and lists.
+  QByteArray head = "{\\rtf1\\ansi\\ansicpg1254\\deff0\\uc1\n" + fontTable() + colourTable() + listTables() + "{\\info{\\title ";
+  appendText(head, title);
   // expshrtn: justified lines that end in a line break keep their natural spacing.
-  out += "}}\n\\expshrtn" + pageFormat() + sections + m_out + "}\n";
+  head += "}}\n\\expshrtn" + pageFormat() + sections;
   if (!m_whole) {
     return std::nullopt;
   }
+  // The body is copied once, into a file of its final size: joined as a sum, it was copied as
+  // often as there were parts after it, each copy as large as the file.
+  constexpr char end[] = "}\n";
+  QByteArray out;
+  out.reserve(head.size() + m_out.size() + qsizetype(sizeof(end)));
+  out += head;
+  out += std::exchange(m_out, {});
+  out += end;
   return out;
 }
 
