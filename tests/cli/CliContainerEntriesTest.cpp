@@ -130,6 +130,7 @@ TEST_F(CLI_containerEntries, theMaskedCopyNamesWhatThePropertiesHoldInEitherForm
 // writes it all the same and says on standard error what the written file does not have; a
 // command that writes no UDF, or a file without such text, says nothing.
 TEST_F(CLI_containerEntries, textThatNoParagraphCoversIsNamedByEveryCommandThatWritesAUdf) {
+  VELK_NEEDS_SAMPLES();
   const QString broken = TestPaths::sample(QStringLiteral("broken-uncovered-text.udf"));
   const QString cover = TestPaths::sample(QStringLiteral("cover-letter.udf"));
   const QString warning = QStringLiteral("Uyarı: Dosyanın metnindeki 189 karakter hiçbir paragrafa bağlı olmadığından "

@@ -158,6 +158,7 @@ TEST(CLI_usage, isSeventeenLinesOf825Bytes) {
 // Output that cannot be written is a failure, never a success; statuses that already say
 // something else stay.
 TEST(CLI_output, unwritableStandardOutputFails) {
+  VELK_NEEDS_SAMPLES();
   const QString sample = QDir(TestPaths::sourceDir()).relativeFilePath(TestPaths::sample(QStringLiteral("fee-letter.udf")));
   const struct {
     QStringList arguments;

@@ -60,6 +60,7 @@ QString statsLine(const UDFDocumentStats &s) {
 }
 
 TEST(CLI_inspect, samplesGiveSixLabelledLines) {
+  VELK_NEEDS_SAMPLES();
   for (const QString &name : kSamples) {
     SCOPED_TRACE(name.toStdString());
     const QString file = TestPaths::sample(name);
@@ -83,6 +84,7 @@ TEST(CLI_inspect, samplesGiveSixLabelledLines) {
 }
 
 TEST(CLI_inspect, jsonHasEveryKeyAndTheArchiveAsUnzipListsIt) {
+  VELK_NEEDS_SAMPLES();
   for (const QString &name : kSamples) {
     SCOPED_TRACE(name.toStdString());
     const QString file = TestPaths::sample(name);
@@ -143,6 +145,7 @@ TEST(CLI_inspect, pageLineNamesThePaperAndOrientation) {
 }
 
 TEST(CLI_inspect, bareContentXMLIsOneRawEntryAndFileNamesLoseControlCharacters) {
+  VELK_NEEDS_SAMPLES();
   QTemporaryDir dir;
   const QString file = dir.filePath(QString::fromUtf8("ham\x1b]0;başlık\x07\xc2\x85.xml"));
   writeFile(file, unzipEntry(TestPaths::sample(QStringLiteral("fee-letter.udf")), QStringLiteral("content.xml")));
@@ -156,6 +159,7 @@ TEST(CLI_inspect, bareContentXMLIsOneRawEntryAndFileNamesLoseControlCharacters) 
 }
 
 TEST(CLI_textAndXml, printTheDocumentRaw) {
+  VELK_NEEDS_SAMPLES();
   for (const QString &name : kSamples) {
     SCOPED_TRACE(name.toStdString());
     const QString file = TestPaths::sample(name);
@@ -213,6 +217,7 @@ TEST(CLI_textAndXml, xmlPrintsTheStoredBytesOfAnyEncoding) {
 }
 
 TEST(CLI_verify, unsignedSamplesReportUnsignedWithStatusZero) {
+  VELK_NEEDS_SAMPLES();
   for (const QString &name : kSamples) {
     const QString file = TestPaths::sample(name);
     const CliRun run = runVelkudf({QStringLiteral("verify"), file});
@@ -254,6 +259,7 @@ const QStringList kReadingCommands[] = {
 };
 
 TEST(CLI_readFailures, nameTheFileInEveryCommandWithTheirReason) {
+  VELK_NEEDS_SAMPLES();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QByteArray sample = TestPaths::readFile(TestPaths::sample(QStringLiteral("cover-letter.udf")));

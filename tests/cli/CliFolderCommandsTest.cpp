@@ -48,6 +48,7 @@ QString describeOpening(const QString &path) {
 }
 
 TEST(CLI_search, samplesInTextAndJson) {
+  VELK_NEEDS_SAMPLES();
   const auto expected = UDFCaseFolderService::searchFolder(samplesFolder(), "İSTANBUL", false, true, {});
   ASSERT_TRUE(expected.ok());
   ASSERT_EQ(expected->hits.size(), 2u);
@@ -282,6 +283,7 @@ TEST(CLI_batchVerify_missing, folderThatCannotBeListedFails) {
 
 // The real samples are all unsigned; every one of them is one item, in path order.
 TEST(CLI_batchVerify_samples, summaryMarkdownAndJson) {
+  VELK_NEEDS_SAMPLES();
   const auto items = UDFCaseFolderService::batchVerifyFolder(samplesFolder(), true, {});
   ASSERT_TRUE(items.ok());
   const int sampleCount = QDir(samplesFolder()).entryList({"*.udf"}, QDir::Files).size();
@@ -316,6 +318,7 @@ TEST(CLI_batchVerify_samples, summaryMarkdownAndJson) {
 // The samples folder is read-only, so the output goes elsewhere; every sample is written, and
 // each output reads back with the sample's text.
 TEST(CLI_batchExport, samplesToDocxAndText) {
+  VELK_NEEDS_SAMPLES();
   const QTemporaryDir dir;
   const QStringList names = QDir(samplesFolder()).entryList({"*.udf"}, QDir::Files, QDir::Name);
   ASSERT_GE(names.size(), 8);

@@ -46,6 +46,7 @@ const UDFInlineImage *firstImageOf(const UDFDocument &document) {
 }
 
 TEST(CLI_diff, samplePairsPrintTheReportSummaryAndIgnoreAThirdPath) {
+  VELK_NEEDS_SAMPLES();
   const QStringList pairs[] = {
       {QStringLiteral("cover-letter.older.udf"), QStringLiteral("cover-letter.udf")},
       {QStringLiteral("fee-letter.older.udf"), QStringLiteral("fee-letter.udf")},
@@ -74,6 +75,7 @@ TEST(CLI_diff, samplePairsPrintTheReportSummaryAndIgnoreAThirdPath) {
 }
 
 TEST(CLI_diff, theOlderDocumentIsReadFirst) {
+  VELK_NEEDS_SAMPLES();
   QTemporaryDir dir;
   writeFile(dir.filePath(QStringLiteral("bad.udf")), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
   const CliRun bothBad = runVelkudf(

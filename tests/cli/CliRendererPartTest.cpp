@@ -50,6 +50,7 @@ TEST(CLI_rendererPart, theToolLoadsNoRenderingOrSignatureLibraryAndTheModulesHol
 }
 
 TEST(CLI_rendererPart, withoutTheModulesOnlyRenderingAndSignaturesFailAndSayWhy) {
+  VELK_NEEDS_SAMPLES();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   // A copy of the tool with no module beside it.

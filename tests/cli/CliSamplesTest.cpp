@@ -286,6 +286,7 @@ QString expectedWarnings(const Step &step, const QString &sample) {
 }
 
 TEST_P(CLI_samples, everyCommandEndToEnd) {
+  VELK_NEEDS_SAMPLES();
   for (const Step &step : steps()) {
     SCOPED_TRACE(step.what);
     QStringList arguments;

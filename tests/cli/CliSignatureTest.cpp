@@ -30,6 +30,7 @@ const QString kPass = QStringLiteral("gizli parola");
 class CLI_signed : public testing::Test {
 protected:
   void SetUp() override {
+    VELK_NEEDS_SAMPLES();
     ASSERT_TRUE(dir.isValid());
     makeSigner(dir.path(), kSubject, kPass);
     content = unzipEntry(TestPaths::sample(QStringLiteral("cover-letter.udf")), QStringLiteral("content.xml"));
@@ -294,6 +295,7 @@ TEST_F(CLI_signed, signWritesAContainerThatOpensslAndVerifyAccept) {
 
 // An empty pass phrase is a pass phrase: a PKCS#12 file made without one signs.
 TEST(CLI_sign, anEmptyPassPhraseIsPassedOn) {
+  VELK_NEEDS_SAMPLES();
   QTemporaryDir dir;
   makeSigner(dir.path(), "/CN=Bos Parola", QString());
   zipContainer(dir.filePath(QStringLiteral("a.udf")),

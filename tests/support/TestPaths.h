@@ -4,23 +4,43 @@
 #include <QByteArray>
 #include <QString>
 
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
 namespace TestPaths {
 
 // The repository's root folder.
 QString sourceDir();
 
-// A file of the read-only real-world sample set that lies beside the repository.
-QString sample(const QString &fileName);
+// The folders of the shared folder beside the repository (`../shared/`, or the folder that
+// VELKUDF_SHARED_DIR names), which a clone alone does not have: the read-only real-world samples,
+// and the shared test vectors. Where they are looked for, whether they are there or not.
+QString samplesDir();
+QString fixturesDir();
 
-// The bytes of a sample; fails the calling test when the file cannot be read.
+// What a test that needs `folder` (samplesDir() or fixturesDir()) does where it is not there: its
+// message names the folder looked for; it skips, or, where the environment sets
+// VELKUDF_REQUIRE_SHARED (CI, which has the folder), fails. Nothing where the folder is there.
+// Asking also lets the calling test read the folder (see sample and fixture).
+struct Absence {
+  std::string message;
+  bool fails = false;
+};
+std::optional<Absence> absenceOf(const QString &folder);
+
+// A file of the real samples, and its bytes; reading fails the calling test when the file cannot
+// be read. A test must ask for the samples first (VELK_NEEDS_SAMPLES): one that reads them
+// without asking fails, here too, so that it cannot go unnoticed where the samples are present.
+QString sample(const QString &fileName);
 QByteArray readSample(const QString &fileName);
 
 // The bytes of any file, or an empty array when it cannot be read.
 QByteArray readFile(const QString &path);
 
-// A file of the shared test vectors (`../shared/fixtures/` beside the repository, e.g.
-// "lzfse/small.json.lzfse"), and its bytes; reading fails the calling test when the file
-// cannot be read.
+// A file of the shared test vectors (e.g. "lzfse/small.json.lzfse"), and its bytes, after
+// VELK_NEEDS_FIXTURES, as for the samples.
 QString fixture(const QString &relativePath);
 QByteArray readFixture(const QString &relativePath);
 
@@ -28,3 +48,14 @@ QByteArray readFixture(const QString &relativePath);
 QString binaryDir();
 
 }
+
+// At the start of a test, or of its fixture's SetUp, that reads the folder: skips the test (or
+// fails it, see TestPaths::absenceOf) where the folder is not beside the repository.
+#define VELK_NEEDS_SHARED_FOLDER(folder)                                                                                         \
+  if (const std::optional<TestPaths::Absence> velkAbsence = TestPaths::absenceOf(folder); !velkAbsence) {                        \
+  } else if (velkAbsence->fails)                                                                                                 \
+    FAIL() << velkAbsence->message;                                                                                              \
+  else                                                                                                                           \
+    GTEST_SKIP() << velkAbsence->message
+#define VELK_NEEDS_SAMPLES() VELK_NEEDS_SHARED_FOLDER(TestPaths::samplesDir())
+#define VELK_NEEDS_FIXTURES() VELK_NEEDS_SHARED_FOLDER(TestPaths::fixturesDir())

@@ -79,6 +79,7 @@ TEST(UDFDesktopIntegration, TheFileTypeAndTheDefaultApplicationRegisterUnderATem
 // text typed into the page, saved with the keyboard; the file is then read back by the core
 // and checked by unzip.
 TEST(UDFDesktopIntegration, TheEditorOpensEditsAndSavesARealSample) {
+  VELK_NEEDS_SAMPLES();
   if (!haveTools(
           {QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("dbus-run-session"), QStringLiteral("unzip")})) {
     GTEST_SKIP() << "Xvfb, xdotool, dbus-run-session or unzip missing";

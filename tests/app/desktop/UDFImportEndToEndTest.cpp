@@ -171,6 +171,7 @@ TEST(UDFImportEndToEnd, AnotherProgramsClipboardPastedAndSavedIsTheCommandLinesC
 // command line exports it) on the clipboard as any other markup is not a copy of the editor's:
 // it is read as the conversion reads it, not taken in with the attributes it carries.
 TEST(UDFImportEndToEnd, OurHTMLExportPastedAndSavedIsTheCommandLinesConversionOfIt) {
+  VELK_NEEDS_SAMPLES();
   StudioSession session;
   if (!session.missing().isEmpty()) {
     GTEST_SKIP() << session.missing().toStdString();

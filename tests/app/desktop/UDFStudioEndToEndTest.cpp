@@ -242,6 +242,7 @@ TEST_F(UDFStudioFormEndToEnd, ATabTypedInABoldLabelAndTheWordAfterItAreSavedInIt
 // panel, and the unsaved question at quitting answered with Save. The file is read back by the
 // core and checked by unzip.
 TEST(UDFStudioEndToEnd, EditsACourtMinuteThroughTheWindowAndSavesItAs) {
+  VELK_NEEDS_SAMPLES();
   StudioSession session;
   if (!session.missing().isEmpty()) {
     GTEST_SKIP() << session.missing().toStdString();
@@ -302,6 +303,7 @@ TEST(UDFStudioEndToEnd, EditsACourtMinuteThroughTheWindowAndSavesItAs) {
 // tab, and the status bar says the document is unsaved while the keys still come. Every letter
 // is in the file the saves after each Cancel wrote, at the end of its text.
 TEST(UDFStudioEndToEnd, LettersTypedJustBeforeClosingAreAskedAboutAndKept) {
+  VELK_NEEDS_SAMPLES();
   StudioSession session;
   if (!session.missing().isEmpty()) {
     GTEST_SKIP() << session.missing().toStdString();
@@ -359,6 +361,7 @@ TEST(UDFStudioEndToEnd, CtrlZTakesBackTheListCommandNotTheTyping) {
 // back to the page at its caret, and the Edit menu opened from the keyboard copies the page's
 // selection.
 TEST(UDFStudioEndToEnd, KeysGoToTheFindBarTheMenusAndBackToThePage) {
+  VELK_NEEDS_SAMPLES();
   StudioSession session;
   if (!session.missing().isEmpty()) {
     GTEST_SKIP() << session.missing().toStdString();
@@ -389,6 +392,7 @@ TEST(UDFStudioEndToEnd, KeysGoToTheFindBarTheMenusAndBackToThePage) {
 // Ctrl+F goes to the find field, and Ctrl+S after the edit warns; its "save as a new copy" writes
 // an unsigned copy and says so.
 TEST(UDFStudioEndToEnd, AnUntouchedSignedMinuteKeepsItsBytesAndTheKeysDoWhatTheySay) {
+  VELK_NEEDS_SAMPLES();
   StudioSession session;
   if (!session.missing().isEmpty()) {
     GTEST_SKIP() << session.missing().toStdString();
@@ -450,6 +454,7 @@ TEST(UDFStudioEndToEnd, AnUntouchedSignedMinuteKeepsItsBytesAndTheKeysDoWhatThey
 // from that save only by the typed words. A converter's file whose text no paragraph wholly
 // covers is saved all the same, and the toast says what the file written does not have.
 TEST(UDFStudioEndToEnd, ASaveKeepsTheContainersOtherEntriesAndNamesTheTextItCannotKeep) {
+  VELK_NEEDS_SAMPLES();
   StudioSession session;
   if (!session.missing().isEmpty()) {
     GTEST_SKIP() << session.missing().toStdString();
@@ -522,6 +527,7 @@ TEST(UDFStudioEndToEnd, AFileNamedAtStartThatIsNotThereIsSaidToBeMissing) {
 
 // Print to a file writes the print form's own PDF: its text is the Export PDF's, page for page.
 TEST(UDFStudioEndToEnd, PrintToFileGivesTheExportsPages) {
+  VELK_NEEDS_SAMPLES();
   StudioSession session;
   if (!session.missing().isEmpty()) {
     GTEST_SKIP() << session.missing().toStdString();
@@ -573,6 +579,7 @@ TEST_F(UDFStudioFormEndToEnd, PartyLinesCopiedAndPastedAreSavedAsTheCopiedLines)
 // line after it keeps its own style name and its run its bold="false" (they took the line's and
 // lost it).
 TEST_F(UDFStudioFormEndToEnd, AWholeLineTakenOutLeavesTheLineAfterItAsItWas) {
+  VELK_NEEDS_SAMPLES();
   const QString word = QStringLiteral("filfrgm");
   editSample(QStringLiteral("line_delete_end_to_end.py"), QStringLiteral("court-minutes.udf"),
              {word, QStringLiteral("shift+Down"), QStringLiteral("Delete")});
@@ -600,6 +607,7 @@ TEST_F(UDFStudioFormEndToEnd, AWholeLineTakenOutLeavesTheLineAfterItAsItWas) {
 // line, that line feed ends the paragraph's text, the lines follow it, and the empty line follows
 // them, a line of the paragraph's attributes and closing run.
 TEST_F(UDFStudioFormEndToEnd, WholeLinesOfTheMinutePastedOntoItsEmptyLinesAreSavedAsThoseLines) {
+  VELK_NEEDS_SAMPLES();
   editSample(QStringLiteral("minutes_lines_paste_end_to_end.py"), QStringLiteral("court-minutes.udf"));
   if (!edited()) {
     return;
@@ -702,6 +710,7 @@ TEST_F(UDFStudioFormEndToEnd, ALineTypedAfterARecordsLastLineThatEndsInAFieldIsA
 // last line, the copied line's text in that line's bold run, then the empty line Enter made, each a
 // paragraph of the last line's. The text was saved in the paragraph's plain face.
 TEST_F(UDFStudioFormEndToEnd, LinesPastedMatchingTheStyleOnALineThatShowsBoldAreBold) {
+  VELK_NEEDS_SAMPLES();
   editSample(QStringLiteral("lines_paste_end_to_end.py"), QStringLiteral("court-minutes.udf"),
              {QStringLiteral("873840"), QStringLiteral("1"), QStringLiteral("395342"), QStringLiteral("End"),
               QStringLiteral("Return"), QStringLiteral("ctrl+shift+v")});
@@ -731,6 +740,7 @@ TEST_F(UDFStudioFormEndToEnd, LinesPastedMatchingTheStyleOnALineThatShowsBoldAre
 // style name, as letters typed at the start of a line take the face of the text after them. They
 // were saved in the paragraph's plain face.
 TEST_F(UDFStudioFormEndToEnd, LettersTypedBeforeALinesOpeningTabTakeTheTabsFace) {
+  VELK_NEEDS_SAMPLES();
   editSample(QStringLiteral("line_delete_end_to_end.py"), QStringLiteral("court-minutes.udf"),
              {QStringLiteral("7805"), QStringLiteral("x"), QStringLiteral("y")});
   if (!edited()) {
@@ -760,6 +770,7 @@ TEST_F(UDFStudioFormEndToEnd, LettersTypedBeforeALinesOpeningTabTakeTheTabsFace)
 // line did: its mark folded into that run, one element with every attribute of the run (it split off
 // as an element of its own without them).
 TEST_F(UDFStudioFormEndToEnd, ASelectionAcrossTwoLinesTakenOutLeavesTheRunsAroundItAsTheyWere) {
+  VELK_NEEDS_SAMPLES();
   const QString word = QStringLiteral("filfrgm");
   const QString right = QStringLiteral("Right");
   const QString shiftRight = QStringLiteral("shift+Right");
@@ -797,6 +808,7 @@ TEST_F(UDFStudioFormEndToEnd, ASelectionAcrossTwoLinesTakenOutLeavesTheRunsAroun
 // line's, which keeps its style name and its bold="false" (it lost both: it was one run), and the
 // joined line's end: its mark folded into that run, one element with every attribute of the run.
 TEST_F(UDFStudioFormEndToEnd, ALineJoinedToTheLineBeforeKeepsItsRunAsItWas) {
+  VELK_NEEDS_SAMPLES();
   const QString word = QStringLiteral("filfrgm");
   editSample(QStringLiteral("line_delete_end_to_end.py"), QStringLiteral("court-minutes.udf"),
              {word, QStringLiteral("BackSpace")});

@@ -191,6 +191,7 @@ TEST(UDFStudioSheetsEndToEnd, TemplateFilledInThePlaceholderWizardIsSavedAndReop
 // after its PIN was given in the program's PIN dialog, one with a PKCS#12 file and its pass
 // phrase; each signed copy is checked by OpenSSL and velkudf, and neither secret reaches the log.
 TEST(UDFStudioSheetsEndToEnd, SignsWithASmartCardTokenAndWithAPKCS12File) {
+  VELK_NEEDS_SAMPLES();
   StudioSession session;
   SKIP_WITHOUT_A_DRIVABLE_DESKTOP(session);
   if (!QFile::exists(TestToken::module())) {
@@ -239,6 +240,7 @@ TEST(UDFStudioSheetsEndToEnd, SignsWithASmartCardTokenAndWithAPKCS12File) {
 // the others. The comparison sheet on two real versions of a letter: the report it copies to the
 // clipboard is the summary `velkudf diff` prints for the same pair.
 TEST(UDFStudioSheetsEndToEnd, KVKKCopyKeepsTheUntickedFindingAndTheComparisonReportIsCopied) {
+  VELK_NEEDS_SAMPLES();
   StudioSession session;
   SKIP_WITHOUT_A_DRIVABLE_DESKTOP(session);
   const QString identityNumber = QStringLiteral("10000000146");

@@ -13,6 +13,7 @@
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
 #include "tests/core/render/RenderFixturesSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -187,6 +188,7 @@ const char *const kRealSamples[] = {"cover-letter.udf",  "cover-letter.older.udf
 // The snapshots of a grouped body are those of the same body ungrouped: every real sample
 // grouped in runs of two blocks, and a long body the page grouped itself.
 TEST(EditorPage_blockGroups, snapshotsLookThroughTheGroups) {
+  VELK_NEEDS_SAMPLES();
   struct Case {
     std::string name;
     UDFDocument document;

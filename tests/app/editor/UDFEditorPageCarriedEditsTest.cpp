@@ -7,6 +7,7 @@
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "tests/support/NeighbourLinesForm.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@ void type(std::initializer_list<Qt::Key> keys) {
 // undo, gives back the file exactly, and redo, pressed as long, the last state. Each of the page's
 // edits is one step among the engine's, whichever came before it.
 TEST(EditorPage_carriedEdits, undoAndRedoThroughJoinsSelectionsAndTypingComeBackExactly) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
   ASSERT_TRUE(load(minutes));
   const auto line = [&](const char *start) { return loadedBlock(blockStartingWith(minutes, QString::fromUtf8(start))); };

@@ -13,6 +13,7 @@
 #include "core/render/UDFEditorLoadedPage.h"
 #include "tests/core/render/RenderFixturesSupport.h"
 #include "tests/support/DataBoundForm.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,7 @@ const char *const kSamples[] = {"cover-letter.udf",  "cover-letter.older.udf",  
 // Nothing typed: the page names every block, and the document comes back exactly as it was
 // opened, including what the page could not show.
 TEST(EditorPage_changedBlocks, anUntouchedPageGivesBackTheOpenedDocument) {
+  VELK_NEEDS_SAMPLES();
   for (const char *file : kSamples) {
     SCOPED_TRACE(file);
     const UDFDocument original = sample(QString::fromLatin1(file));
@@ -201,6 +203,7 @@ TEST(EditorPage_changedBlocks, anUntouchedPageGivesBackTheOpenedDocument) {
 
 // Real documents, typed into: the changed snapshot and the full one agree.
 TEST(EditorPage_changedBlocks, realSamplesTypedIntoAgreeWithTheFullSnapshot) {
+  VELK_NEEDS_SAMPLES();
   for (const char *file : kSamples) {
     SCOPED_TRACE(file);
     const UDFDocument base = settled(sample(QString::fromLatin1(file)));

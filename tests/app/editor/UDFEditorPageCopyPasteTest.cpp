@@ -139,6 +139,7 @@ void pasteThroughTheCore() {
 // those three paragraphs, as the page shows them and as the save holds them: the same runs,
 // fields, tabs and paragraph attributes as the copied ones, and no paragraph between them.
 TEST(EditorPage_copyPaste, copiedPartyLinesPasteBackAsExactlyThoseParagraphs) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
   ASSERT_TRUE(load(minutes));
   const QStringList loaded = shownLines();
@@ -294,6 +295,7 @@ const QString kWatchPastes = QStringLiteral(R"(
 // Our HTML export of the same minute put on the clipboard as plain markup, attributes and tab boxes
 // and all, is another program's: the page hands it to the core's reader.
 TEST(EditorPage_copyPaste, onlyOurOwnCopyIsPastedAsOursAlsoInAnotherPage) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
   ASSERT_TRUE(load(minutes));
   const QStringList loaded = shownLines();

@@ -88,6 +88,7 @@ TEST(EditorPage_formAttributes, typingKeepsEveryAttributeOfTheFile) {
 
 // The same on the real court minutes: "EK " typed at the start of its first party line.
 TEST(EditorPage_formAttributes, courtMinutesPartyLineSavesAsTheCommandLineSavesIt) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument document = sample(QStringLiteral("court-minutes.udf"));
   std::size_t partyLine = 0;
   while (partyLine < document.blocks.size() &&
@@ -110,6 +111,7 @@ TEST(EditorPage_formAttributes, courtMinutesPartyLineSavesAsTheCommandLineSavesI
 // the table that the page does not show, are saved as the file had them. The paragraph typed into
 // keeps its mark folded into its one run, as the other cells' stay.
 TEST(EditorPage_formAttributes, aTableTypedIntoSavesAsTheCommandLineSavesIt) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument document = sample(QStringLiteral("authority-table-image.udf"));
   ASSERT_TRUE(load(document));
   typeAt(QStringLiteral("#udf-body-zone td p.udf-p"), 0, kTypeEK);
@@ -354,6 +356,7 @@ std::size_t firstPartyLine(const UDFDocument &document) {
 // saved as the field's own, with every other attribute of its element as the file had it: the
 // file differs from the form only by that. The same key again takes it off.
 TEST(EditorPage_formAttributes, formattingPutOnAFieldIsSavedAsTheFields) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument form = formDocument();
   const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
   const std::size_t minutesLine = firstPartyLine(minutes);
@@ -884,6 +887,7 @@ UDFDocument withTabAndWordAfterLabel(UDFDocument document, std::size_t index) {
 // without them, where a letter typed there kept them), and nothing else of the line changes: on the
 // court minutes the tab took the line's last run, "\t  ", with it.
 TEST(EditorPage_formAttributes, aTabAndAWordTypedAfterALabelTakeTheLabelsRun) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument form = formDocument({11, false});
   const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
   const struct {

@@ -8,6 +8,7 @@
 #include "core/format/UDFXMLSerializer.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "tests/core/render/RenderFixturesSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,6 +43,7 @@ TEST(EditorPage_messages, burstOfTypingGivesAtMostTwoContentMessages) {
 }
 
 TEST(EditorPage_messages, countsAsTheSavedDocumentGivesThem) {
+  VELK_NEEDS_SAMPLES();
   // Blank text, the example of two words in fifteen characters, markers, tables, breaks.
   const QString markups[] = {
       QString(),
@@ -186,6 +188,7 @@ TEST(EditorPage_messages, countsFollowRealKeysInALongBody) {
 // One way of counting: a real file shows the same words and characters when it opens, while it
 // is typed in and after it is saved, the file's statistics.
 TEST(EditorPage_messages, countsOnOpeningTypingAndSavingAgree) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument document = sample(QStringLiteral("court-minutes.udf"));
   const UDFDocumentStats opened = document.stats();
   ASSERT_TRUE(load(document));
@@ -294,6 +297,7 @@ bool afterKeys(const std::vector<Key> &keys) {
 // the other on one page of the court minutes: a letter typed, a paragraph split and two joined
 // by keys, a word made bold, a word typed after a party line's field, lines pasted.
 TEST(EditorPage_messages, undoBackToTheContentAsOpenedLeavesItUnmodified) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument document = sample(QStringLiteral("court-minutes.udf"));
   const QString asOpened = UDFXMLSerializer::serialize(document);
   const auto firstBlock = [&](const std::function<bool(const UDFParagraph &)> &wanted) {

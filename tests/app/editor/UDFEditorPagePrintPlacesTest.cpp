@@ -701,6 +701,7 @@ std::vector<Case> cases() {
 } // namespace PrintPlacesTest
 
 TEST(EditorPagePrintPlaces, everyWordStandsOnThePageWhereItPrints) {
+  VELK_NEEDS_SAMPLES();
   using namespace PrintPlacesTest;
   // One render process for every print page: starting one takes longer than measuring a page.
   OffscreenPDFRenderer renderer;
@@ -882,6 +883,7 @@ std::vector<Edit> edits() {
 // its print sets them, after each edit; the save holds the indent given and the pasted words in the
 // face of the text they were pasted after.
 TEST(EditorPagePrintPlaces, anEditedPageStandsWhereItsSaveOpensAndPrints) {
+  VELK_NEEDS_SAMPLES();
   using namespace PrintPlacesTest;
   OffscreenPDFRenderer renderer;
   renderer.allowPageScript(UDFPrintPage::pageScript());

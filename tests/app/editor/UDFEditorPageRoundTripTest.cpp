@@ -20,6 +20,7 @@
 #include "tests/support/ContentXMLParts.h"
 #include "tests/support/FeeRecordForm.h"
 #include "tests/support/ParagraphMarksForm.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,7 @@ TEST(EditorPage_roundTrip, pageSnapshotAppliedGivesTheDocumentBack) {
 // Real documents carry what the renderer does not show (empty runs, for one), so the page
 // gives back the document as shown: every word kept, and a second pass changes nothing.
 TEST(EditorPage_roundTrip, realSamplesKeepEveryWordAndSettle) {
+  VELK_NEEDS_SAMPLES();
   for (const char *file :
        {"cover-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf", "fee-letter.udf", "fee-letter.older.udf",
         "authority-table-image.udf", "court-minutes.udf", "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"}) {
@@ -283,6 +285,7 @@ UDFDocument asShownInThePage(UDFDocument document) {
 // The strict form of the test above: what the page can show comes back exactly, so that no
 // formatting the page drops can hide behind unchanged text.
 TEST(EditorPage_roundTrip, realSamplesComeBackAsShown) {
+  VELK_NEEDS_SAMPLES();
   for (const char *file :
        {"cover-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf", "fee-letter.udf", "fee-letter.older.udf",
         "authority-table-image.udf", "court-minutes.udf", "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"}) {
@@ -306,6 +309,7 @@ UDFDocument savedWithoutEdits(const UDFDocument &document) {
 // A no-edit save changes nothing: the footer keeps its one empty paragraph and the paragraphs
 // their single line spacing spelt as the file spelt it, read back through the core.
 TEST(EditorPage_roundTrip, aSaveWithoutEditsKeepsWhatThePageDidNotChange) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument original = sample(QStringLiteral("court-minutes.udf"));
   ASSERT_TRUE(original.footer.has_value());
   ASSERT_EQ(original.footer->blocks.size(), 1u);
@@ -443,6 +447,7 @@ QStringList pageTexts(const QByteArray &pdf, const QString &path) {
 // The editor's Export PDF of a file opened and not edited prints the same pages as the file
 // itself, which is what the command line's export prints.
 TEST(EditorPage_roundTrip, exportOfAnUneditedFileEqualsTheFilesPageForPage) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument original = sample(QStringLiteral("court-minutes.udf"));
   const auto fromFile = UDFPDFPrintJob::runAndWait(original, std::chrono::seconds(120));
   const auto fromPage = UDFPDFPrintJob::runAndWait(savedWithoutEdits(original), std::chrono::seconds(120));

@@ -11,6 +11,7 @@
 #include "core/render/UDFSnapshotStreamReader.h"
 #include "core/render/UDFSnapshotTreeReader.h"
 #include "tests/core/render/RenderFixturesSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ void expectBothReadersAgree(const QString &json, const UDFDocument &document, co
 }
 
 TEST(EditorPage_snapshotReaders, pageSnapshotsOfRealSamplesReadAlikeThroughBothReaders) {
+  VELK_NEEDS_SAMPLES();
   std::vector<std::pair<QString, UDFDocument>> documents = {{QStringLiteral("rich"), RenderFixtures::richDocument()}};
   for (const char *file :
        {"cover-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf", "fee-letter.udf", "fee-letter.older.udf",

@@ -16,6 +16,7 @@
 #include "tests/support/MarginStopForm.h"
 #include "tests/support/ReceiptForm.h"
 #include "tests/support/SteppingTabLines.h"
+#include "tests/support/TestPaths.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -696,6 +697,7 @@ TEST(EditorPage_tabs, typingBeforeATabKeepsTheTextAtTheStop) {
 
 // A long body lays a paragraph's tabs out once it comes near the screen.
 TEST(EditorPage_tabs, farParagraphsAreLaidOutWhenShown) {
+  VELK_NEEDS_SAMPLES();
   UDFDocument document;
   for (int i = 0; i < 400; ++i) {
     document.blocks.push_back(
@@ -1029,6 +1031,7 @@ UDFTextRun runOfTab(const UDFInlineTab &tab, const QString &text) {
 // (its element's attributes) or in the tab element's face and style, its line feed where the file
 // put it. (They were typed in the paragraph's plain 12 points.)
 TEST(EditorPage_tabs, lettersTypedBeforeALinesOpeningTabTakeTheTabsFace) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
   const struct {
     const char *what;

@@ -13,6 +13,7 @@
 #include "core/templates/UDFTemplateLibrary.h"
 #include "tests/support/FeeRecordForm.h"
 #include "tests/support/PartyLinesForm.h"
+#include "tests/support/TestPaths.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -211,6 +212,7 @@ void nowhere(const UDFDocument &) {}
 // line the caret was in keeps its attributes, closing run and text. No U+200B, no empty field, no
 // paragraph of the engine's making. One undo takes the paste back, redo gives it again.
 TEST(EditorPage_wholeLinesPaste, pastedLinesAreSavedAsTheCopiedParagraphsAndTheLineKeepsItsEnd) {
+  VELK_NEEDS_SAMPLES();
   const Case cases[] = {
       {"two party lines of the court minute onto an empty line", courtMinutes,
        [](const UDFDocument &minutes) { copyLines(partyLine(minutes), 2); },
@@ -376,6 +378,7 @@ TEST(EditorPage_wholeLinesPaste, pastedLinesAreSavedAsTheCopiedParagraphsAndTheL
 // takes that mark out before the page puts the lines back. Pasted lines cut again, and whole lines
 // taken out with Delete, come back with undo as they were, and go again with redo.
 TEST(EditorPage_wholeLinesPaste, linesPastedAndTakenOutAgainComeBackWithUndo) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument minutes = courtMinutes();
   const Key takers[] = {{Qt::Key_Delete, Qt::NoModifier}, kCut};
   for (const Key &taker : takers) {
@@ -408,6 +411,7 @@ TEST(EditorPage_wholeLinesPaste, linesPastedAndTakenOutAgainComeBackWithUndo) {
 // one step of the editing history among the engine's own: undo, pressed until nothing is left to
 // undo, gives back the file exactly, and redo, pressed as long, the last state.
 TEST(EditorPage_wholeLinesPaste, undoAndRedoThroughPastesAndTypingComeBackExactly) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument minutes = courtMinutes();
   ASSERT_TRUE(load(minutes));
   const int party = partyLine(minutes);

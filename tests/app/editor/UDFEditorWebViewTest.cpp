@@ -111,6 +111,7 @@ QString verticalScrollers() {
 // which reaches the bottom of the enlarged sheet. So it is when the page is built at its zoom
 // and when the zoom changes on the shown page.
 TEST(EditorWebView_zoom, aZoomedPageScrollsInOnePlace) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
   const QString sheetBottomAfterScrollingDown = QStringLiteral(
       "(function () { document.scrollingElement.scrollTop = 1e9;"
@@ -171,6 +172,7 @@ ScrolledSheet scrolledSheet() {
 // to, its left edge as well as its right, whether the page is built at the zoom or zoomed once
 // shown; back at a zoom that fits, the sheet stands in the middle again.
 TEST(EditorWebView_zoom, theWholeZoomedSheetCanBeScrolledTo) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
   const auto expectWholeSheetReachable = [](const char *how) {
     SCOPED_TRACE(how);

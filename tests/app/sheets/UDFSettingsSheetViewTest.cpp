@@ -161,6 +161,7 @@ struct ExampleFiles {
 
 // Every example of the sheet runs as a user would paste it, with the files it names at hand.
 TEST(SettingsSheet, everyCommandLineExampleRunsAsWritten) {
+  VELK_NEEDS_SAMPLES();
   ExampleFiles files;
   ASSERT_TRUE(files.write());
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -265,6 +265,7 @@ std::vector<UDFRecentDocumentEntry> signedRecents(const WelcomeFixture &f, const
 // for a file changed after signing, a neutral mark until its check has ended. A file changed after
 // its check is checked again when the page is built anew, and its seal goes.
 TEST(UDFWelcomeAndTemplatesView, RecentSignedFilesShowWhatTheCheckOfTheirSignatureFinds) {
+  VELK_NEEDS_SAMPLES();
   const SignedSample sample;
   for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
     SCOPED_TRACE(language.rawValue().toStdString());
@@ -309,6 +310,7 @@ TEST(UDFWelcomeAndTemplatesView, RecentSignedFilesShowWhatTheCheckOfTheirSignatu
 // checked again all the same, and its mark turns red; put back as it was signed, it is verified
 // again. Whatever changed it (text written over it, the content changed after signing).
 TEST(UDFWelcomeAndTemplatesView, ARecentSignedFileChangedOnDiskIsMarkedByWhatItHoldsNow) {
+  VELK_NEEDS_SAMPLES();
   const SignedSample sample;
   const struct {
     const char *what;
@@ -488,6 +490,7 @@ TEST(UDFWelcomeAndTemplatesView, ActionsCallTheViewModel) {
 }
 
 TEST(UDFWelcomeAndTemplatesView, ARecentCardOpensItsFileOnceAndAMissingOneLeavesAnError) {
+  VELK_NEEDS_SAMPLES();
   WelcomeFixture probe;
   const QString sample = probe.copySample(QStringLiteral("court-minutes.udf"));
   UDFRecentDocumentEntry real = probe.entry(QStringLiteral("placeholder.udf"), false, 1, "x");

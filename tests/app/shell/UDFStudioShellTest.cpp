@@ -246,6 +246,7 @@ TEST(UDFStudioShell, TheWindowLiesWithinTheScreensAvailableArea) {
 }
 
 TEST(UDFStudioShell, FilesOfEarlierStartsOpenBeforeTheCommandLineFiles) {
+  VELK_NEEDS_SAMPLES();
   QTemporaryDir samples;
   const QString fee = samples.path() + QStringLiteral("/fee-letter.udf");
   QFile::copy(TestPaths::sample(QStringLiteral("fee-letter.udf")), fee);
@@ -327,6 +328,7 @@ TEST(UDFStudioShell, MenuItemsFollowTheOpenDocumentAndTheLanguage) {
 }
 
 TEST(UDFStudioShell, TheTitleNamesTheShownDocumentAndMarksItUnsaved) {
+  VELK_NEEDS_SAMPLES();
   ShellFixture f;
   f.launch();
   EXPECT_EQ(shownTitle(f.window()), QStringLiteral("VelkUDF — Quorvane"));
@@ -354,9 +356,11 @@ TEST(UDFStudioShell, TheTitleNamesTheShownDocumentAndMarksItUnsaved) {
 // A second document opened beside the first gets its chip; a click on the first chip brings
 // the first document's page back into the window.
 TEST(UDFStudioShell, AChipClickShowsThatDocumentsPage) {
+  VELK_NEEDS_SAMPLES();
   ShellFixture f;
   f.launch();
   finish(f.model().openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+  ASSERT_EQ(f.model().tabs().size(), 1u);
   ASSERT_TRUE(waitForPageOf(f.model(), f.model().tabs()[0]));
   f.delegate->openPaths({f.copySample(QStringLiteral("fee-letter.udf"))});
   ASSERT_TRUE(waitForTabs(f.model(), 2));
@@ -378,6 +382,7 @@ TEST(UDFStudioShell, AChipClickShowsThatDocumentsPage) {
 // Pictures of the window at its smallest size, in both languages: empty, with two real
 // samples open (one of them with unsaved changes), and after saving with the toast.
 TEST(UDFStudioShell, ScreenshotsOfTheEditorWithASample) {
+  VELK_NEEDS_SAMPLES();
   for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
     ShellFixture f;
     f.model().setLanguage(language);
@@ -386,6 +391,7 @@ TEST(UDFStudioShell, ScreenshotsOfTheEditorWithASample) {
     saveScreenshot(f.window(), QStringLiteral("studio-window-empty"), language);
     finish(f.model().openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
     finish(f.model().openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+    ASSERT_EQ(f.model().tabs().size(), 2u);
     ASSERT_TRUE(waitForPageOf(f.model(), f.model().tabs()[1]));
     f.model().tabs()[0]->setDirty(true);
     ASSERT_TRUE(waitForPageDrawn(f.window()->editorView()));
@@ -510,6 +516,7 @@ TEST(UDFStudioShell, AnImportsToastListsWhatItCouldNotCarryOverUntilDismissed) {
 // A document takes a while to read and to build into its page: the window says so meanwhile,
 // in the user's language, and clears it once the page is there.
 TEST(UDFStudioShell, TheWindowShowsTheDocumentLoadingUntilItsPageIsThere) {
+  VELK_NEEDS_SAMPLES();
   for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
     const bool english = language == VelkLanguage(VelkLanguage::en);
     ShellFixture f;
@@ -568,6 +575,7 @@ void typeAtStart(UDFEditorWebView &view, const QString &text) {
 
 // The real page in Chromium: what is typed in one tab stays in that tab through switches.
 TEST(UDFStudioShell, TypedTextFollowsItsTabThroughSwitchesOnTheRealPage) {
+  VELK_NEEDS_SAMPLES();
   ShellFixture f;
   f.launch();
   UDFEditorWebView &view = *f.window()->editorView();
@@ -798,6 +806,7 @@ TEST(UDFStudioShell, MenuSwitchesShowTheirStateAndTheFeedbackItemAsksForIdeas) {
 
 // The Edit menu reaches the page while it has the focus: its items are enabled and act there.
 TEST(UDFStudioShell, TheEditMenuWorksOnTheFocusedPage) {
+  VELK_NEEDS_SAMPLES();
   MenuBarFixture f;
   UDFEditorWebView &view = *f.window()->editorView();
   QSignalSpy loaded(&view, &UDFEditorWebView::pageLoaded);
@@ -952,6 +961,7 @@ TEST(UDFStudioShell, TheSecretPromptNeverShowsWhatIsTyped) {
 
 // Files dropped on the window or on the page open; a web link is not a file.
 TEST(UDFStudioShell, DroppedFilesOpenAndWebLinksDoNot) {
+  VELK_NEEDS_SAMPLES();
   ShellFixture f;
   f.launch();
   const QString cover = f.copySample(QStringLiteral("cover-letter.udf"));
@@ -980,6 +990,7 @@ TEST(UDFStudioShell, DroppedFilesOpenAndWebLinksDoNot) {
 // While files hover over the window a veil says what may be dropped; a web link raises none,
 // and the veil goes when the drag leaves.
 TEST(UDFStudioShell, TheDropOverlayShowsWhileFilesHover) {
+  VELK_NEEDS_SAMPLES();
   for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
     ShellFixture f;
     f.model().setLanguage(language);
@@ -1008,6 +1019,7 @@ TEST(UDFStudioShell, TheDropOverlayShowsWhileFilesHover) {
 
 // A lawyer gets the same pages from the editor as from the command line: the print form.
 TEST(UDFStudioShell, TheEditorsPDFIsTheCommandLinesPageForPage) {
+  VELK_NEEDS_SAMPLES();
   ShellFixture f;
   f.launch();
   const QString sample = f.copySample(QStringLiteral("court-minutes.udf"));
@@ -1448,6 +1460,7 @@ double pageSheetPixels(UDFEditorWebView &view, const QString &property) {
 
 // What the inspector sets is what the real page shows once it has reloaded.
 TEST(UDFStudioShell, ThePaperAndMarginsChosenInTheInspectorReachTheRealPage) {
+  VELK_NEEDS_SAMPLES();
   ShellFixture f;
   f.launch();
   UDFEditorWebView &view = *f.window()->editorView();
@@ -1528,6 +1541,7 @@ bool waitForSheetAtRest(UDFEditorWebView &view) {
 // sheet is drawn to fit, so that no line has to be scrolled to sideways. A page with room for
 // the sheet keeps it at its true size, and the zoom still scales it.
 TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
+  VELK_NEEDS_SAMPLES();
   struct Case {
     int windowWidth;
     bool inspector;
@@ -1611,6 +1625,7 @@ TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
 
 // Pictures of the window with each section of the inspector, for a signed document.
 TEST(UDFStudioShell, ScreenshotsOfTheInspector) {
+  VELK_NEEDS_SAMPLES();
   TestPKI pki;
   pki.makeRoot(QStringLiteral("root"), QStringLiteral("/CN=Deneme Kök Sertifikası/O=Deneme"));
   pki.makeCertificate(QStringLiteral("signer"), QStringLiteral("root"), QStringLiteral("/CN=AYŞE YILMAZ/O=Yılmaz Hukuk Bürosu"));
@@ -1651,6 +1666,7 @@ TEST(UDFStudioShell, ScreenshotsOfTheInspector) {
 // The real page in Chromium: a key typed into a signed document's page turns the inspector's
 // verdict into what the banner says, in the interface language, at the window's smallest size.
 TEST(UDFStudioShell, TypingIntoASignedDocumentsPageChangesTheInspectorsVerdict) {
+  VELK_NEEDS_SAMPLES();
   TestPKI pki;
   pki.makeRoot(QStringLiteral("root"), QStringLiteral("/CN=Deneme Kök Sertifikası/O=Deneme"));
   pki.makeCertificate(QStringLiteral("signer"), QStringLiteral("root"), QStringLiteral("/CN=AYŞE YILMAZ/O=Yılmaz Hukuk Bürosu"));

@@ -140,6 +140,7 @@ TEST(UDFUnheardEdits, ARepeatedCloseAsksOnce) {
 // Opening another document (a second start of the program hands it over) replaces the page on
 // screen: the tab it leaves learns of the edits first, so that quitting later asks about them.
 TEST(UDFUnheardEdits, APageReplacedByAnotherDocumentLeavesItsTabDirty) {
+  VELK_NEEDS_SAMPLES();
   WaitingPage p(editedPageState());
   p.f.bridge.deferContentStates = false;
   finish(p.f.model->openSingleFile(p.f.copySample(QStringLiteral("cover-letter.udf"))));
@@ -303,6 +304,7 @@ TEST(UDFUnheardEdits, KeysTheWindowGetsWhileNoWidgetHasTheKeyboardTypeInThePage)
 // all the same, and cancelling it keeps the tab and the letter. Each round starts from a clean
 // tab (Ctrl+Z takes the letter back), so that the tab knows nothing of the letter beforehand.
 TEST(UDFUnheardEdits, AKeyTypedJustBeforeClosingIsAskedAbout) {
+  VELK_NEEDS_SAMPLES();
   TypingIntoThePage p;
   ASSERT_TRUE(p.openMinutes());
   const qint64 lettersBefore = p.lettersInPage();
@@ -362,6 +364,7 @@ TEST(UDFUnheardEdits, AKeyTypedJustBeforeClosingIsAskedAbout) {
 // says the document is unsaved from the first keys on, and the counts follow while the typing
 // goes on.
 TEST(UDFUnheardEdits, SteadyTypingShowsUnsavedAndCountsAsItGoes) {
+  VELK_NEEDS_SAMPLES();
   TypingIntoThePage p;
   ASSERT_TRUE(p.openMinutes());
   const QLabel *saveState = p.window()->studioView()->statusBar()->saveState();
@@ -394,6 +397,7 @@ TEST(UDFUnheardEdits, SteadyTypingShowsUnsavedAndCountsAsItGoes) {
 // the document unsaved and bring the quit's question. The save starts at a range of moments after
 // the last key, so that the report falls before, during and after the write.
 TEST(UDFUnheardEdits, ASaveRightAfterTypingLeavesNothingToAskAbout) {
+  VELK_NEEDS_SAMPLES();
   TypingIntoThePage p;
   ASSERT_TRUE(p.openMinutes());
   const QLabel *saveState = p.window()->studioView()->statusBar()->saveState();

@@ -9,6 +9,7 @@
 #include "core/convert/UDFExportFormat.h"
 #include "core/model/UDFPageFormat.h"
 #include "tests/support/InstalledBackEnds.h"
+#include "tests/support/TestPaths.h"
 
 #include <QFile>
 
@@ -46,6 +47,7 @@ QByteArray fileBytes(const QString &path) {
 
 // A new document, an opened file and a saved one each carry the installed check's report.
 TEST(StudioState_backEnds, TabsReportTheInstalledSignatureCheck) {
+  VELK_NEEDS_SAMPLES();
   const InstalledBackEnds installed(fakeBackEnds());
   StudioFixture f;
   f.model->setActiveEditorBridge(nullptr);

@@ -265,9 +265,11 @@ TEST(UDFStudioLegal, RegistrationWithoutAnInstalledEditorSaysSo) {
 }
 
 TEST(UDFStudioLegal, PlaceholderFillChangesTheModelAndReloadsThePage) {
+  VELK_NEEDS_SAMPLES();
   StudioFixture f;
   finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
   UDFDocumentTab *tab = f.model->activeTab();
+  ASSERT_NE(tab, nullptr);
   // A token that lies within one text run (some of the sample's are split across runs).
   QString token;
   for (const UDFPlaceholderField &field : UDFPlaceholderEngine::detectPlaceholders(tab->document())) {
@@ -287,10 +289,12 @@ TEST(UDFStudioLegal, PlaceholderFillChangesTheModelAndReloadsThePage) {
 // Every field of the real cover letter is placed, those whose "[" stands in a run of its own
 // included, and the status bar's counts follow the fill at once.
 TEST(UDFStudioLegal, EveryFilledFieldOfTheCoverLetterIsPlacedAndTheCountsFollow) {
+  VELK_NEEDS_SAMPLES();
   StudioFixture f;
   f.model->setLanguage(VelkLanguage::en);
   finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
   UDFDocumentTab *tab = f.model->activeTab();
+  ASSERT_NE(tab, nullptr);
   const qint64 wordsBefore = tab->liveWordCount();
   QMap<QString, QString> values;
   int number = 0;
@@ -351,10 +355,12 @@ TEST(UDFStudioLegal, AFieldThatCannotBePlacedIsNamed) {
 // its warning, which names that document and stays when no tab is shown any more; a blank
 // fill, which asks for nothing, leaves the line alone.
 TEST(UDFStudioLegal, APartialFillAfterAFullOneLeavesItsWarningForItsDocument) {
+  VELK_NEEDS_SAMPLES();
   StudioFixture f;
   f.model->setActiveEditorBridge(nullptr);
   f.model->setLanguage(VelkLanguage::tr);
   finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+  ASSERT_NE(f.model->activeTab(), nullptr);
   QMap<QString, QString> all;
   for (const UDFPlaceholderField &field : UDFPlaceholderEngine::detectPlaceholders(f.model->activeTab()->document())) {
     all.insert(field.token, QStringLiteral("değer"));
@@ -397,10 +403,12 @@ TEST(UDFStudioLegal, APartialFillAfterAFullOneLeavesItsWarningForItsDocument) {
 }
 
 TEST(UDFStudioLegal, AKVKKCopyOpensBesideItsUnchangedSource) {
+  VELK_NEEDS_SAMPLES();
   StudioFixture f;
   f.model->setActiveEditorBridge(nullptr);
   finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"), QStringLiteral("Dava.udf"))));
   UDFDocumentTab *source = f.model->activeTab();
+  ASSERT_NE(source, nullptr);
   const UDFDocument before = source->document();
   finish(f.model->documentOperations().applyKVKKAnonymization(shownDocument(*f.model), UDFKVKKAnonymizer::scan(before),
                                                               std::nullopt));

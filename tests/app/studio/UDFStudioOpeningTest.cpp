@@ -9,6 +9,7 @@
 #include "app/studio/UDFStudioViewState.h"
 #include "core/templates/UDFTemplateLibrary.h"
 #include "kit/foundation/VelkAppLogger.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/UnwrittenPipe.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 TEST(UDFStudioOpening, OpensARealSampleIntoACleanTabAndRecordsIt) {
+  VELK_NEEDS_SAMPLES();
   StudioFixture f;
   const QString sample = f.copySample(QStringLiteral("cover-letter.udf"));
   finish(f.model->openSingleFile(sample));
@@ -38,6 +40,7 @@ TEST(UDFStudioOpening, OpensARealSampleIntoACleanTabAndRecordsIt) {
 }
 
 TEST(UDFStudioOpening, AFileAlreadyOpenIsOnlyActivatedWhateverThePathSpelling) {
+  VELK_NEEDS_SAMPLES();
   StudioFixture f;
   const QString sample = f.copySample(QStringLiteral("cover-letter.udf"));
   finish(f.model->openSingleFile(sample));
@@ -50,9 +53,11 @@ TEST(UDFStudioOpening, AFileAlreadyOpenIsOnlyActivatedWhateverThePathSpelling) {
 }
 
 TEST(UDFStudioOpening, RecentsMatchCleanedAbsolutePaths) {
+  VELK_NEEDS_SAMPLES();
   StudioFixture f;
   const QString sample = f.copySample(QStringLiteral("cover-letter.udf"));
   finish(f.model->openSingleFile(sample));
+  ASSERT_NE(f.model->activeTab(), nullptr);
   finish(f.model->requestCloseTab(f.model->activeTab()->id()));
   finish(f.model->openSingleFile(f.path(QStringLiteral(".//cover-letter.udf"))));
   ASSERT_EQ(f.model->recentDocuments().entries().size(), 1u);
@@ -147,6 +152,7 @@ TEST(UDFStudioOpening, AnImportedTextFileOpensDirtyWithoutAFile) {
 // reading takes; the document's tab keeps the warnings for the window to tell again. An import
 // that lost nothing says only that it was imported, briefly, and its tab holds no warnings.
 TEST(UDFStudioOpening, AnImportNamesWhatItCouldNotCarryOverInItsToast) {
+  VELK_NEEDS_SAMPLES();
   StudioFixture f;
   const QString lossy = writeBytes(f.path(QStringLiteral("dilekce.rtf")), lossyRtf());
   const QString plain = writeBytes(f.path(QStringLiteral("duz.rtf")), R"({\rtf1 g\u246?vde\par})");
@@ -229,6 +235,7 @@ TEST(UDFStudioOpening, UntitledNumbersNeverRepeat) {
 }
 
 TEST(UDFStudioOpening, TheOpenPanelOpensEveryChosenFileInOrder) {
+  VELK_NEEDS_SAMPLES();
   StudioFixture f;
   f.prompts.openAnswers = {{f.copySample(QStringLiteral("cover-letter.udf")), f.copySample(QStringLiteral("fee-letter.udf"))}};
   finish(f.model->presentOpenPanel());
@@ -252,6 +259,7 @@ QSet<QString> entryIDs(const VelkAppLogger &logger) {
 }
 
 TEST(UDFStudioOpening, AnOpenWhoseViewModelWentMeanwhileEndsWithoutIt) {
+  VELK_NEEDS_SAMPLES();
   struct Case {
     const char *name;
     std::function<void(StudioFixture &)> prepare;

@@ -13,6 +13,7 @@
 #include "tests/support/CarriedEntriesForm.h"
 #include "tests/support/DataBoundForm.h"
 #include "tests/support/InstalledBackEnds.h"
+#include "tests/support/TestPaths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -161,6 +162,7 @@ TEST(UDFStudioSaving, AFormWithADocumentTypeKeepsItsData) {
 
 // The save panel asks about the name typed; the file written carries ".udf" as well.
 TEST(UDFStudioSaving, AskBeforeReplacingTheFileNamedByTheAddedExtension) {
+  VELK_NEEDS_SAMPLES();
   StudioFixture f;
   f.model->setActiveEditorBridge(nullptr);
   const QString existing = f.copySample(QStringLiteral("cover-letter.udf"), QStringLiteral("ustyazi.udf"));
@@ -346,6 +348,7 @@ TEST(UDFStudioSaving, AnUntouchedUnsignedFileIsLeftAsItIsAndAnEditKeepsItsOtherE
 // after an edit writes the file and says, in the window's language and until read, what it does
 // not have; the save after that has nothing to say.
 TEST(UDFStudioSaving, TextNoParagraphHeldIsNamedWhenTheSaveLeavesItOut) {
+  VELK_NEEDS_SAMPLES();
   const struct {
     VelkLanguage language;
     QString toast;
@@ -693,6 +696,7 @@ TEST(UDFStudioSaving, ProposedNamesHoldNoSlashAndNoSaveMakesAFolder) {
 
 // Panels start where the document lies; a new document's panels where the user went last.
 TEST(UDFStudioSaving, PanelsStartInTheDocumentsFolderElseTheLastFolderChosen) {
+  VELK_NEEDS_SAMPLES();
   StudioFixture f;
   f.model->setActiveEditorBridge(nullptr);
   QTemporaryDir elsewhere;
@@ -716,6 +720,7 @@ TEST(UDFStudioSaving, PanelsStartInTheDocumentsFolderElseTheLastFolderChosen) {
 // start) is in front by then, from another case's folder; the panel starts beside the document
 // being exported all the same.
 TEST(UDFStudioSaving, AnExportStartsBesideItsDocumentWhenAnotherCameForward) {
+  VELK_NEEDS_SAMPLES();
   StudioFixture f;
   QTemporaryDir otherCase;
   finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"), QStringLiteral("dilekce.udf"))));

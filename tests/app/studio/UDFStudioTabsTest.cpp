@@ -8,6 +8,7 @@
 #include "core/analysis/UDFKVKKFinding.h"
 #include "core/model/UDFPageFormat.h"
 #include "core/templates/UDFTemplateLibrary.h"
+#include "tests/support/TestPaths.h"
 
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
@@ -63,6 +64,7 @@ TEST(UDFStudioTabs, InspectorTabRawValuesAreExact) {
 
 // Every path that shows another tab first pulls the page on screen into its own tab.
 TEST(UDFStudioTabs, EveryTabSwitchKeepsTheEditsOfThePageOnScreen) {
+  VELK_NEEDS_SAMPLES();
   const std::vector<SwitchPath> paths = {
       {"new blank", [](StudioFixture &f) { finish(f.model->createNewBlankDocument()); }},
       {"template", [](StudioFixture &f) { finish(f.model->createFromTemplate(UDFTemplateLibrary::allTemplates().front())); }},

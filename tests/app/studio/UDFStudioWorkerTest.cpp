@@ -11,6 +11,7 @@
 #include "core/analysis/UDFKVKKAnonymizer.h"
 #include "core/templates/UDFPlaceholderEngine.h"
 #include "tests/support/CopyCounted.h"
+#include "tests/support/TestPaths.h"
 
 #include <QPointer>
 #include <QThreadPool>
@@ -22,6 +23,7 @@
 #include <memory>
 
 TEST(UDFStudioWorker, TwoRequestsForOneFileWhileItIsReadOpenOneTab) {
+  VELK_NEEDS_SAMPLES();
   StudioFixture f;
   const QString sample = f.copySample(QStringLiteral("cover-letter.udf"));
   HeldWorkers held;
@@ -142,11 +144,13 @@ const MeanwhileCase meanwhileCases[] = {
 // The fill is worked out on a worker while the window goes on; its result lands only in the tab
 // as it was when the fill began.
 TEST(UDFStudioWorker, APlaceholderFillIsWorkedOutOffTheWindowAndDroppedWhenItsTabMoved) {
+  VELK_NEEDS_SAMPLES();
   for (const MeanwhileCase &c : meanwhileCases) {
     SCOPED_TRACE(c.name);
     StudioFixture f;
     finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
     QPointer<UDFDocumentTab> tab = f.model->activeTab();
+    ASSERT_NE(tab, nullptr);
     const QString token = fillableToken(tab->document());
     ASSERT_FALSE(token.isEmpty());
     HeldWorkers held;
@@ -172,11 +176,13 @@ TEST(UDFStudioWorker, APlaceholderFillIsWorkedOutOffTheWindowAndDroppedWhenItsTa
 
 // The masked copy is made on a worker; it opens beside its source, not after the source closed.
 TEST(UDFStudioWorker, AKVKKCopyIsMadeOffTheWindowAndOpensOnlyBesideItsSource) {
+  VELK_NEEDS_SAMPLES();
   for (const MeanwhileCase &c : {meanwhileCases[0], meanwhileCases[2]}) {
     SCOPED_TRACE(c.name);
     StudioFixture f;
     finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"), QStringLiteral("Dava.udf"))));
     UDFDocumentTab *source = f.model->activeTab();
+    ASSERT_NE(source, nullptr);
     std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(source->document());
     HeldWorkers held;
     QCoro::Task<void> masking = f.model->documentOperations().applyKVKKAnonymization(shownDocument(*f.model), std::move(findings),

@@ -343,6 +343,7 @@ TEST(MainUDFStudioView, HeaderMenuEntriesShowTheirAmpersand) {
 }
 
 TEST(MainUDFStudioView, StatusBarShowsTheShownDocument) {
+  VELK_NEEDS_SAMPLES();
   ViewFixture f;
   f.model->setLanguage(VelkLanguage::tr);
   finish(f.model->openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));

@@ -437,6 +437,7 @@ TEST(UDFInspectorSidebarView, ASignedFileShowsItsSignerAndTheHashIsCopied) {
 // banner says: the signature covers the saved version, and a save leaves it behind; the signer
 // and the hash still describe that file. The save that follows does leave it behind.
 TEST(UDFInspectorSidebarView, AnEditedSignedDocumentSaysTheSignatureStaysWithTheSavedFile) {
+  VELK_NEEDS_SAMPLES();
   InspectorFixture f;
   TestPKI pki;
   pki.makeRoot(QStringLiteral("root"), QStringLiteral("/CN=Deneme Kök Sertifikası/O=Deneme"));
@@ -520,6 +521,7 @@ TEST(UDFInspectorSidebarView, AnEditedDocumentWhoseSignatureFailedKeepsItsVerdic
 }
 
 TEST(UDFInspectorSidebarView, AnUnsignedDocumentShowsItsReportAndCopiesItsHashUnchanged) {
+  VELK_NEEDS_SAMPLES();
   InspectorFixture f;
   f.model->setLanguage(VelkLanguage::tr);
   finish(f.model->openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
@@ -563,6 +565,7 @@ TEST(UDFInspectorSidebarView, AnUnsignedDocumentShowsItsReportAndCopiesItsHashUn
 // The figures and the XML follow the document; a count message of the page moves only the
 // words and characters.
 TEST(UDFInspectorSidebarView, TheXMLSectionFollowsTheDocumentNotTheCountMessages) {
+  VELK_NEEDS_SAMPLES();
   InspectorFixture f;
   finish(f.model->openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
   UDFDocumentTab *tab = f.model->activeTab();

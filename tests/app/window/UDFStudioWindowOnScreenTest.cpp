@@ -172,6 +172,7 @@ protected:
 
 // A toast reports what happened over the page, and stays while the page draws again.
 TEST_F(UDFStudioWindowOnScreen, TheToastShowsOverThePageWhileThePageDrawsAgain) {
+  VELK_NEEDS_SAMPLES();
   WindowOnScreen f;
   ASSERT_TRUE(f.showWithSample());
   ASSERT_GT(shareOnScreen(f.pageOnScreen(), brightPaper), 0.1) << "the sheet is not on the screen";
@@ -205,6 +206,7 @@ protected:
 // The mouse passes through a toast to the page under it. The toast fades in, and when its time
 // is up it fades out before it goes.
 TEST_F(UDFStudioWindowOnScreen, TheToastLetsClicksThroughToThePageAndFadesInAndOut) {
+  VELK_NEEDS_SAMPLES();
   WindowOnScreen f;
   ASSERT_TRUE(f.showWithSample());
   f.model.toast().showToast(QStringLiteral("Kaydedildi: cover-letter.udf"), false);
@@ -235,6 +237,7 @@ TEST_F(UDFStudioWindowOnScreen, TheToastLetsClicksThroughToThePageAndFadesInAndO
 
 // Files dragged over the window veil the page and show where to drop them.
 TEST_F(UDFStudioWindowOnScreen, TheDropOverlayVeilsThePage) {
+  VELK_NEEDS_SAMPLES();
   WindowOnScreen f;
   ASSERT_TRUE(f.showWithSample());
   const QRect strip = sheetStripOnScreen(f.pageOnScreen());
@@ -251,6 +254,7 @@ TEST_F(UDFStudioWindowOnScreen, TheDropOverlayVeilsThePage) {
 // Around the sheet the page shows the window's own ground, continuous with the ground that the
 // window paints beside the page: the same gradient and light, as if the page were see-through.
 TEST_F(UDFStudioWindowOnScreen, ThePageShowsTheWindowsGroundAroundTheSheet) {
+  VELK_NEEDS_SAMPLES();
   WindowOnScreen f;
   ASSERT_TRUE(f.showWithSample());
   const MainUDFStudioView &view = *f.window.studioView();

@@ -5,6 +5,7 @@
 #include "core/format/UDFXMLSerializer.h"
 
 #include "tests/core/analysis/SampleDocumentSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ struct Step {
 };
 
 TEST(DiffSamples_compare, olderAndNewerRealLetters) {
+  VELK_NEEDS_SAMPLES();
   const auto U = Kind::unchanged;
   const auto A = Kind::added;
   const auto R = Kind::removed;
@@ -84,6 +86,7 @@ TEST(DiffSamples_compare, olderAndNewerRealLetters) {
 }
 
 TEST(KVKKSamples_anonymize, realLetterWithAnIbanAndAPhoneNumber) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument document = sampleDocument("fee-letter.older.udf");
   const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
   ASSERT_EQ(findings.size(), 2U);
@@ -109,6 +112,7 @@ TEST(KVKKSamples_anonymize, realLetterWithAnIbanAndAPhoneNumber) {
 // Every real sample but the older fee letter (above) holds no personal data: the patterns
 // find nothing in their numbers, dates, amounts and addresses.
 TEST(KVKKSamples_scan, templatesHoldNoPersonalData) {
+  VELK_NEEDS_SAMPLES();
   for (const char *name :
        {"cover-letter.udf", "fee-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf", "court-minutes.udf",
         "authority-table-image.udf", "broken-overlapping-offsets.udf", "broken-uncovered-text.udf"}) {

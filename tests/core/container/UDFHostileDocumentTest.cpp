@@ -53,6 +53,7 @@ TEST(HostileDocument_entries, tensOfThousandsOfSmallEntries) {
 
 // Cut anywhere, a real file fails with the ZIP reader's error; it is never read as XML.
 TEST(HostileDocument_truncated, everyPrefixOfTheRealSamplesFailsCleanly) {
+  VELK_NEEDS_SAMPLES();
   for (const char *sample : {"cover-letter.udf", "fee-letter.older.udf", "authority-table-image.udf"}) {
     const QByteArray bytes = TestPaths::readSample(QString::fromLatin1(sample));
     ASSERT_TRUE(UDFDocumentService::openData(bytes)) << sample;

@@ -25,6 +25,7 @@ QStringList pythonListing(const QString &path) {
 }
 
 TEST(ZipSamples_read, entriesMatchAnOutsideReader) {
+  VELK_NEEDS_SAMPLES();
   for (const char *sample : kSamples) {
     const QString name = QString::fromLatin1(sample);
     const QByteArray bytes = TestPaths::readSample(name);
@@ -51,6 +52,7 @@ TEST(ZipSamples_read, entriesMatchAnOutsideReader) {
 
 // The editor's files carry their CRC only in the data descriptor and in the central directory.
 TEST(ZipSamples_read, damagedSampleCrcIsNoticed) {
+  VELK_NEEDS_SAMPLES();
   QByteArray bytes = TestPaths::readSample(QStringLiteral("cover-letter.udf"));
   const auto entries = UDFZipArchive::readEntries(bytes);
   ASSERT_TRUE(entries);
@@ -65,6 +67,7 @@ TEST(ZipSamples_read, damagedSampleCrcIsNoticed) {
 }
 
 TEST(ZipSamples_read, rewrittenSampleReadsTheSame) {
+  VELK_NEEDS_SAMPLES();
   const auto original = UDFZipArchive::readEntries(TestPaths::readSample(QStringLiteral("fee-letter.udf")));
   ASSERT_TRUE(original);
   QList<UDFZipArchive::NewEntry> input;
@@ -90,6 +93,7 @@ namespace {
 // Every single-byte change of a real archive either reads or fails cleanly; what reads holds
 // entries whose recorded size and CRC describe their data.
 TEST(ZipSamples_damaged, singleByteChangesNeverOverrun) {
+  VELK_NEEDS_SAMPLES();
   const QByteArray original = TestPaths::readSample(QStringLiteral("cover-letter.udf"));
   ASSERT_FALSE(original.isEmpty());
   int failures = 0;

@@ -17,6 +17,7 @@ using ImportWarningKinds::kindsOf;
 
 // Each format's warnings reach the caller of the one import path, with the document.
 TEST(ConverterImport_warnings, everyFormatThroughTheTable) {
+  VELK_NEEDS_SAMPLES();
   const QByteArray docx = TestPaths::readFile(TestPaths::sourceDir() + "/tests/fixtures/docx/libreoffice-dropped.docx");
   const QByteArray udf = TestPaths::readFile(TestPaths::sample(QStringLiteral("cover-letter.udf")));
   ASSERT_FALSE(docx.isEmpty());

@@ -70,6 +70,7 @@ TEST(PlainTextImport_document, importedDefaults) {
 }
 
 TEST(ConverterDispatch_importFile, byExtension) {
+  VELK_NEEDS_SAMPLES();
   QTemporaryDir dir;
   const auto write = [&dir](const QString &name, const QByteArray &bytes) {
     QFile file(dir.filePath(name));

@@ -257,6 +257,7 @@ TEST(CaseFolderSearch_folder, blankQueryEmptyFolderAndMissingFolder) {
 // The real samples hold Turkish capitals (İ, I) and letters with cedilla and breve; the
 // expected counts are those of the plain texts folded by Turkish rules.
 TEST(CaseFolderSearch_samples, turkishWordsInEveryCaseForm) {
+  VELK_NEEDS_SAMPLES();
   const QString samples = QFileInfo(TestPaths::sample("cover-letter.udf")).absolutePath();
   const std::vector<std::pair<QString, int>> istanbul{{"broken-overlapping-offsets.udf", 2}, {"broken-uncovered-text.udf", 2}};
   const struct {

@@ -347,6 +347,7 @@ TEST(JavaProperties_readXML, pairsAsJavaReadsThem) {
 // pool's end, the court's editor's files leave only the pool's closing line feed, and a tab's or a
 // picture's character is covered by its element.
 TEST(UncoveredText_open, isWhatNoElementCoversAndOnlyVisibleTextIsALoss) {
+  VELK_NEEDS_SAMPLES();
   const auto paragraph = [](const QString &pool, const QString &elements) {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\"><content><![CDATA[") + pool +
            QStringLiteral("]]></content><elements resolver=\"hvl-default\"><paragraph>") + elements +

@@ -241,6 +241,7 @@ TEST(DocumentService_openFile, readFailuresSayTheSystemsReasonInTurkish) {
 }
 
 TEST(DocumentService_samples, openSaveAndReopen) {
+  VELK_NEEDS_SAMPLES();
   const char *const samples[] = {"authority-table-image.udf",      "cover-letter.older.udf",   "cover-letter.udf",
                                  "cover-letter.v26.udf",           "fee-letter.older.udf",     "fee-letter.udf",
                                  "broken-overlapping-offsets.udf", "broken-uncovered-text.udf"};

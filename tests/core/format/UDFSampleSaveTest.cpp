@@ -9,6 +9,7 @@
 #include "core/model/UDFTabStop.h"
 
 #include "FormatTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -338,6 +339,7 @@ std::vector<QStringList> attributeNamesOfEachTag(const QString &xml) {
 }
 
 TEST(SampleSave_firstSave, noElementCarriesAnAttributeTwice) {
+  VELK_NEEDS_SAMPLES();
   for (const char *name : allSamples) {
     SCOPED_TRACE(name);
     auto read = UDFXMLParser::parse(FormatTestSupport::contentXMLOfSample(QString::fromUtf8(name)));
@@ -350,6 +352,7 @@ TEST(SampleSave_firstSave, noElementCarriesAnAttributeTwice) {
 }
 
 TEST(SampleSave_firstSave, keepsEveryCarriedAttributeOfEveryRealSample) {
+  VELK_NEEDS_SAMPLES();
   for (const char *name : allSamples) {
     SCOPED_TRACE(name);
     const QByteArray stored = FormatTestSupport::contentXMLOfSample(QString::fromUtf8(name));

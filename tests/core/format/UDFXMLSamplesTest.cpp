@@ -3,6 +3,7 @@
 #include "core/format/UDFXMLSerializer.h"
 
 #include "FormatTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ UDFDocument parsedSample(const QByteArray &xml) {
 }
 
 TEST(XMLSamples_editor, textIsThePoolAndRoundTripsAreStable) {
+  VELK_NEEDS_SAMPLES();
   for (const char *name : editorSamples) {
     SCOPED_TRACE(name);
     const QByteArray original = FormatTestSupport::contentXMLOfSample(QString::fromUtf8(name));
@@ -93,6 +95,7 @@ QStringList placesInPool(const QByteArray &xml) {
 // A save of a file the court's editor wrote puts every element where the file had it, over what
 // it covered: a mark folded into its run included, so that no offset after it moves.
 TEST(XMLSamples_editor, aSaveKeepsEveryElementsPlaceInThePool) {
+  VELK_NEEDS_SAMPLES();
   std::vector<const char *> written(std::begin(editorSamples), std::end(editorSamples));
   written.push_back(courtMinutes);
   for (const char *name : written) {
@@ -104,6 +107,7 @@ TEST(XMLSamples_editor, aSaveKeepsEveryElementsPlaceInThePool) {
 }
 
 TEST(XMLSamples_editor, coverLetterDetails) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument read = parsedSample(FormatTestSupport::contentXMLOfSample(QStringLiteral("cover-letter.udf")));
   EXPECT_EQ(read.formatID, QStringLiteral("1.8"));
   EXPECT_EQ(read.pageFormat.leftMargin, 70.875);
@@ -120,6 +124,7 @@ TEST(XMLSamples_editor, coverLetterDetails) {
 }
 
 TEST(XMLSamples_editor, authorityTableImageDetails) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument read = parsedSample(FormatTestSupport::contentXMLOfSample(QStringLiteral("authority-table-image.udf")));
   const UDFTable *table = nullptr;
   for (const UDFBlock &block : read.blocks) {
@@ -159,6 +164,7 @@ TEST(XMLSamples_editor, authorityTableImageDetails) {
 }
 
 TEST(XMLSamples_broken, parseWithOffsetsClamped) {
+  VELK_NEEDS_SAMPLES();
   // Offsets stop short of the pool: the uncovered text belongs to no element.
   {
     const QByteArray xml = FormatTestSupport::contentXMLOfSample(QStringLiteral("broken-uncovered-text.udf"));
@@ -208,6 +214,7 @@ TEST(XMLSamples_broken, parseWithOffsetsClamped) {
 }
 
 TEST(XMLSamples_damaged, truncatedOrAlteredFilesNeverBreakTheReaderOrTheWriter) {
+  VELK_NEEDS_SAMPLES();
   // Whatever the reader makes of a damaged file, the writer turns into a file the reader
   // accepts again.
   const char replacements[] = {'\0', '<', '"', '9', '-', '\xFF'};

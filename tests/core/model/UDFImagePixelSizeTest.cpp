@@ -64,6 +64,7 @@ QList<QByteArray> samplePictures() {
 }
 
 TEST(ImagePixelSize_headers, matchQtReadersOnRealAndGeneratedImages) {
+  VELK_NEEDS_SAMPLES();
   const QList<QByteArray> real = samplePictures();
   ASSERT_FALSE(real.isEmpty());
   struct Case {

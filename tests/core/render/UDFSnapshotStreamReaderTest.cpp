@@ -344,6 +344,7 @@ TEST(SnapshotStreamReader, resolvesNamesOfLoadedBlocksAsTheTreeReader) {
 // The real samples, as the snapshot states them, read the same through both readers and apply
 // to the same document.
 TEST(SnapshotStreamReader, realSamplesReadAndApplyAsThroughTheTree) {
+  VELK_NEEDS_SAMPLES();
   for (const char *file :
        {"cover-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf", "fee-letter.udf", "fee-letter.older.udf",
         "authority-table-image.udf", "court-minutes.udf", "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"}) {

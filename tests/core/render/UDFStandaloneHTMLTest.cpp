@@ -26,6 +26,7 @@ TEST(StandaloneHTML_golden, richDocument) {
 }
 
 TEST(StandaloneHTML_golden, realSampleWithTableAndImage) {
+  VELK_NEEDS_SAMPLES();
   const auto document = UDFDocumentService::openData(TestPaths::readSample(QStringLiteral("authority-table-image.udf")));
   ASSERT_TRUE(document.ok()) << describeError(document.error()).toStdString();
   Golden::check(QStringLiteral("render/authority-table-image-blocks.html"),

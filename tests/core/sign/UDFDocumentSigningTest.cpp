@@ -34,6 +34,7 @@ QByteArray unzip(const QStringList &arguments) {
 // The signed archive holds the freshly serialised content.xml and its signature in place of the
 // older one, and every other entry of the source where it stood, with its bytes.
 TEST(DocumentSigning_archive, holdsTheSerialisedContentItsSignatureAndTheSourcesOtherEntries) {
+  VELK_NEEDS_SAMPLES();
   TestPKI pki;
   pki.makeRoot("self", "/CN=Kendinden İmzalı/O=Velk Test");
   const QByteArray p12 = pki.makePKCS12("self", "parola");
@@ -78,6 +79,7 @@ TEST(DocumentSigning_archive, holdsTheSerialisedContentItsSignatureAndTheSources
 }
 
 TEST(DocumentSigning_archive, failuresPassThrough) {
+  VELK_NEEDS_SAMPLES();
   TestPKI pki;
   pki.makeRoot("self", "/CN=Hata");
   const QByteArray p12 = pki.makePKCS12("self", "doğru");
@@ -101,6 +103,7 @@ TEST(DocumentSigning_archive, failuresPassThrough) {
 }
 
 TEST(DocumentSigning_token, signsWithATokenIdentity) {
+  VELK_NEEDS_SAMPLES();
   TestPKI pki;
   pki.makeRoot("root", "/CN=Kart Kök");
   pki.makeCertificate("card", "root", "/CN=Kart Sahibi", false, "4001", "ec");
@@ -119,6 +122,7 @@ TEST(DocumentSigning_token, signsWithATokenIdentity) {
 }
 
 TEST(DocumentSigning_samples, realUnsignedFilesReportTheirContentHash) {
+  VELK_NEEDS_SAMPLES();
   for (const QString &name :
        {QStringLiteral("cover-letter.udf"), QStringLiteral("fee-letter.udf"), QStringLiteral("authority-table-image.udf")}) {
     SCOPED_TRACE(name.toStdString());

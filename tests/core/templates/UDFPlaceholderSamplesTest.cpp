@@ -4,6 +4,7 @@
 #include "core/templates/UDFPlaceholderEngine.h"
 
 #include "tests/core/analysis/SampleDocumentSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ QStringList tokensOf(const std::vector<UDFPlaceholderField> &fields) {
 }
 
 TEST(PlaceholderSamples_detect, realTemplates) {
+  VELK_NEEDS_SAMPLES();
   const struct {
     const char *name;
     QStringList tokens;
@@ -48,6 +50,7 @@ TEST(PlaceholderSamples_detect, realTemplates) {
 }
 
 TEST(PlaceholderSamples_fill, filledLetterReadsBackWithTheValues) {
+  VELK_NEEDS_SAMPLES();
   UDFDocument document = sampleDocument("fee-letter.udf");
   document.carriedEntries.push_back({QStringLiteral("sign.sgn"), QByteArray("signature")});
   const UDFPlaceholderFill result = UDFPlaceholderEngine::fill(document,
@@ -69,6 +72,7 @@ TEST(PlaceholderSamples_fill, filledLetterReadsBackWithTheValues) {
 // Every field of the real cover letter is placed, also those whose "[" stands in a run of its
 // own; none is left behind and nothing else of the text changes.
 TEST(PlaceholderSamples_fill, everyFieldOfTheCoverLetterIsPlaced) {
+  VELK_NEEDS_SAMPLES();
   const UDFDocument document = sampleDocument("cover-letter.udf");
   QMap<QString, QString> values;
   QString expected = document.plainText();
@@ -86,6 +90,7 @@ TEST(PlaceholderSamples_fill, everyFieldOfTheCoverLetterIsPlaced) {
 }
 
 TEST(PlaceholderSamples_fill, signatureKeptWhenNothingChanged) {
+  VELK_NEEDS_SAMPLES();
   // Content that serialises to exactly its stored bytes: a fill that replaces nothing leaves
   // the signed bytes as they were, so the signature still holds.
   UDFDocument document = sampleDocument("cover-letter.udf");

@@ -79,6 +79,7 @@ TEST_F(Store_lookup, cataloguesTranslateInterpolatedTexts) {
 using Store_files = StoreTest;
 
 TEST_F(Store_files, compressedFileWinsAndADamagedOneFallsBackToPlainJson) {
+  VELK_NEEDS_FIXTURES();
   const QString english = QStringLiteral("Close Find 4");
   write(folder("good"), QStringLiteral("de.json.lzfse"), TestPaths::readFixture(QStringLiteral("lzfse/small.json.lzfse")));
   write(folder("good"), QStringLiteral("de.json"), R"j({"Close Find 4":"plain"})j");
@@ -155,6 +156,7 @@ TEST_F(Store_files, registeringAKnownFolderOnlyEmptiesTheCache) {
 using Store_customPack = StoreTest;
 
 TEST_F(Store_customPack, failuresLeaveTheOverridesAlone) {
+  VELK_NEEDS_FIXTURES();
   write(folder("p"), QStringLiteral("good.json"), R"j({"Save":"Keep"})j");
   write(folder("p"), QStringLiteral("array.json"), R"j([1,2])j");
   write(folder("p"), QStringLiteral("bad.json.LZFSE"), TestPaths::readFixture(QStringLiteral("lzfse/truncated.json.lzfse")));
@@ -167,6 +169,7 @@ TEST_F(Store_customPack, failuresLeaveTheOverridesAlone) {
 }
 
 TEST_F(Store_customPack, compressedPackGivesItsStringsNotItsTemplates) {
+  VELK_NEEDS_FIXTURES();
   write(folder("p"), QStringLiteral("de.json.lzfse"), TestPaths::readFixture(QStringLiteral("lzfse/small.json.lzfse")));
   write(folder("p"), QStringLiteral("t.json"), R"j({"strings":{"Save":"Keep"},"templates":{"Page {0}":"Seite {0}"}})j");
   VelkLocalizationStore store;

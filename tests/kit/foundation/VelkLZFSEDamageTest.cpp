@@ -166,6 +166,7 @@ TEST(LZFSE_damagedStreams, rawAndEmptyStreamsStillDecode) {
 }
 
 TEST(LZFSE_truncated, everyPrefixOfAStreamFails) {
+  VELK_NEEDS_FIXTURES();
   for (const char *name : {"tiny.json.lzfse", "small.json.lzfse", "medium.json.lzfse"}) {
     const QByteArray whole = TestPaths::readFixture(QLatin1String("lzfse/") + QLatin1String(name));
     const qsizetype step = whole.size() > 2000 ? 37 : 1;
@@ -176,6 +177,7 @@ TEST(LZFSE_truncated, everyPrefixOfAStreamFails) {
 }
 
 TEST(LZFSE_outputLimit, refusesMoreThanAllowed) {
+  VELK_NEEDS_FIXTURES();
   const QByteArray compressed = TestPaths::readFixture(QStringLiteral("lzfse/medium.json.lzfse"));
   EXPECT_FALSE(VelkLZFSEDecoder::decode(compressed, 102664).has_value());
   EXPECT_TRUE(VelkLZFSEDecoder::decode(compressed, 102665).has_value());
@@ -192,6 +194,7 @@ QByteArray withPackedField(QByteArray stream, int word, int offset, int width, u
 }
 
 TEST(LZFSE_damagedHeaders, areRejected) {
+  VELK_NEEDS_FIXTURES();
   const QByteArray medium = TestPaths::readFixture(QStringLiteral("lzfse/medium.json.lzfse"));
   ASSERT_TRUE(medium.startsWith("bvx2"));
   const StreamCase cases[] = {
@@ -211,6 +214,7 @@ TEST(LZFSE_damagedHeaders, areRejected) {
 // Flipping any single byte must never crash or overrun (the sanitizer build watches);
 // the result is either a clean failure or some output within the announced sizes.
 TEST(LZFSE_damagedStreams, singleByteFlipsNeverOverrun) {
+  VELK_NEEDS_FIXTURES();
   for (const char *name : {"small.json.lzfse", "medium.json.lzfse", "random.bin.lzfse"}) {
     const QByteArray whole = TestPaths::readFixture(QLatin1String("lzfse/") + QLatin1String(name));
     const qsizetype step = whole.size() > 2000 ? 41 : 1;
@@ -254,6 +258,7 @@ QByteArray v1Header(const VelkLZFSEBlockHeader &h) {
 // The reference encoder writes no "bvx1" blocks; rewriting its "bvx2" headers in that
 // layout (payloads unchanged) must decode to the same bytes.
 TEST(LZFSE_v1Blocks, decodeLikeTheirPackedForm) {
+  VELK_NEEDS_FIXTURES();
   for (const char *name : {"medium.json", "large.json"}) {
     SCOPED_TRACE(name);
     const QByteArray packed = TestPaths::readFixture(QLatin1String("lzfse/") + QLatin1String(name) + QLatin1String(".lzfse"));

@@ -8,6 +8,7 @@
 namespace {
 
 TEST(LZFSE_fixtures, decodeToTheirOriginalsByteForByte) {
+  VELK_NEEDS_FIXTURES();
   for (const char *name : {"tiny.json", "small.json", "medium.json", "large.json", "random.bin"}) {
     SCOPED_TRACE(name);
     const QByteArray original = TestPaths::readFixture(QLatin1String("lzfse/") + QLatin1String(name));
@@ -21,6 +22,7 @@ TEST(LZFSE_fixtures, decodeToTheirOriginalsByteForByte) {
 }
 
 TEST(LZFSE_truncated, failsCleanly) {
+  VELK_NEEDS_FIXTURES();
   EXPECT_FALSE(VelkLZFSEDecoder::decode(TestPaths::readFixture(QStringLiteral("lzfse/truncated.json.lzfse"))).has_value());
 }
 

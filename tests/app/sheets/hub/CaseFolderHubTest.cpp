@@ -27,6 +27,7 @@
 #include "kit/ui/glass/VelkSegmentedPicker.h"
 #include "tests/app/sheets/hub/CaseFolderHubSupport.h"
 #include "tests/support/HeldWorkers.h"
+#include "tests/support/TestPaths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1149,6 +1150,7 @@ TEST(CaseFolderHub_lists, aSealThatChangesRedrawsItsCardAndMovesNothing) {
 // The files an export writes are the case folder's: its output folder is looked for there, not
 // beside the document on screen, which may be another case's.
 TEST(CaseFolderHub_export, theOutputFolderPanelStartsInTheCaseFolder) {
+  VELK_NEEDS_SAMPLES();
   HubHarness hub;
   CaseFolder folder;
   finish(hub.model().openSingleFile(hub.studio.copySample(QStringLiteral("cover-letter.udf"))));

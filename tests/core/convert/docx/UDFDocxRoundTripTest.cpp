@@ -231,6 +231,7 @@ UDFDocument parsedOrFail(const QByteArray &contentXML) {
 // The real court files keep every paragraph's tab set and indents through our DOCX: court
 // minutes' label columns (a stop at 183 points before a hanging indent of 188) and colon stops.
 TEST(DocxRoundTrip_paragraphLayout, realSamplesKeepTheirTabSetsAndIndents) {
+  VELK_NEEDS_SAMPLES();
   std::pair<int, int> carried;
   for (const QString &name : sampleNames()) {
     SCOPED_TRACE(name.toStdString());

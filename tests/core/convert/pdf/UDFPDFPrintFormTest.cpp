@@ -398,6 +398,7 @@ TEST(UDFPDFPrintForm, longDocumentKeepsEveryWordOnce) {
 // The court minutes print their label columns on the tab stop, their fields bold, their header from
 // page 2 and "1/N" page numbers.
 TEST(UDFPDFPrintForm, courtMinutesLookLikeThePrintedDocument) {
+  VELK_NEEDS_SAMPLES();
   const auto document = UDFDocumentService::openFile(TestPaths::sample(QStringLiteral("court-minutes.udf")));
   ASSERT_TRUE(document.ok());
   const QByteArray pdf = exported(*document);
@@ -426,6 +427,7 @@ TEST(UDFPDFPrintForm, courtMinutesLookLikeThePrintedDocument) {
 // justified lines led by three tabs around one led by spaces alone, stands centred on one line;
 // a fee letter's right-aligned signature led by six tabs ends at the margin on one line.
 TEST(UDFPDFPrintForm, samplesPrintTheColumnsTheirAuthorsLinedUp) {
+  VELK_NEEDS_SAMPLES();
   const auto printed = [](const char *sample) -> std::pair<Pages, UDFPageFormat> {
     const auto document = UDFDocumentService::openFile(TestPaths::sample(QString::fromLatin1(sample)));
     EXPECT_TRUE(document.ok()) << sample;

@@ -204,6 +204,7 @@ TEST(UDFVectorPDF, imagesAreEmbedded) {
 
 // Real documents render on their own paper, with every word of their plain text in the PDF.
 TEST(UDFVectorPDF, realSamplesRenderTheirText) {
+  VELK_NEEDS_SAMPLES();
   for (const char *name : {"cover-letter.udf", "fee-letter.udf", "authority-table-image.udf"}) {
     SCOPED_TRACE(name);
     const auto document = UDFDocumentService::openFile(TestPaths::sample(QString::fromLatin1(name)));

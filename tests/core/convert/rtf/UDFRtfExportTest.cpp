@@ -359,6 +359,7 @@ QStringList blockTexts(const std::vector<UDFBlock> &blocks) {
 // and none is named as dropped; court minutes keep their header from the second page on and
 // their page number with its font and separator.
 TEST(RtfExport_roundTrip, headerFooterAndPageNumberReadBack) {
+  VELK_NEEDS_SAMPLES();
   UDFDocument document = UDFDocumentConverter::documentFromPlainText(u"Gövde"_qs);
   UDFParagraph court = paragraphWith(u"ANKARA 1. ASLİYE HUKUK MAHKEMESİ"_qs);
   court.alignment = UDFAlignment::center;
@@ -562,6 +563,7 @@ TEST(RtfExport_roundTrip, aParagraphWithoutAClosingRunClosesInItsOwnFont) {
 // close in the font and size they closed in (an empty line of 11 points stays one), those without
 // a closing run in their own, and the minutes' footer shows the same page number.
 TEST(RtfExport_roundTrip, paragraphsCloseAsTheyDidAndThePageNumberStays) {
+  VELK_NEEDS_SAMPLES();
   const auto record = UDFXMLParser::parse(EmptyLinesForm::contentXML());
   ASSERT_TRUE(record.ok());
   const auto minutes = UDFDocumentService::openData(TestPaths::readSample(u"court-minutes.udf"_qs));
@@ -638,6 +640,7 @@ TEST(RtfExport_roundTrip, aFieldOverItsLineFeedIsOneLine) {
 // that the text after them stays where it was on the page: the empty paragraphs, and the empty
 // line after a paragraph that ends in a line break.
 TEST(RtfExport_roundTrip, theEmptyLinesOfCourtMinutesKeepTheirLayout) {
+  VELK_NEEDS_SAMPLES();
   const auto opened = UDFDocumentService::openData(TestPaths::readSample(u"court-minutes.udf"_qs));
   ASSERT_TRUE(opened.ok());
   const auto imported = UDFDocumentConverter::importData(exported(*opened), u"rtf"_qs);

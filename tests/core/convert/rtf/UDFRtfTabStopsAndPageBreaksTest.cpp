@@ -222,6 +222,7 @@ TEST(RtfExport_roundTrip, everyTabSetAndPageBreakOfAFormComesBack) {
 // The real court files keep every tab set through our RTF, in the body and the header: court
 // minutes' 16 label and column stops.
 TEST(RtfExport_roundTrip, everyTabSetOfTheRealSamplesComesBack) {
+  VELK_NEEDS_SAMPLES();
   int tabSets = 0;
   for (const QString &name : {u"court-minutes.udf"_qs, u"authority-table-image.udf"_qs, u"broken-uncovered-text.udf"_qs,
                               u"cover-letter.udf"_qs, u"fee-letter.udf"_qs}) {
