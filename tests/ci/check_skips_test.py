@@ -33,17 +33,21 @@ def run_check(tests):
 
 
 class CheckSkips(unittest.TestCase):
-    def test_skipped_desktop_and_libreoffice_tests_fail_the_run(self):
+    def test_skipped_desktop_libreoffice_and_shared_folder_tests_fail_the_run(self):
+        samples = "needs the shared folder beside the repository: /src/../shared/samples is not there"
         checked = run_check([
             ("UDFStudioEndToEnd.opensEditsAndSaves", "desktop", skipping("no accessibility bus: timed out")),
             ("DocxRoundTrip_libreOffice.readsOurPackage", "core", skipping("set VELKUDF_LIBREOFFICE_TESTS=1")),
+            ("CLI_samples.inspectsEverySample", "cli", skipping(samples)),
             ("UDFTextRecognizer.readsTurkish", "core", skipping("tr_TR.UTF-8 locale not installed")),
             ("UDFStudioEndToEnd.prints", "desktop", PASSING),
         ])
         self.assertEqual(checked.returncode, 1, checked.stderr)
         first = checked.stderr.splitlines()[0]
-        self.assertIn("DocxRoundTrip_libreOffice.readsOurPackage, UDFStudioEndToEnd.opensEditsAndSaves", first)
+        self.assertIn("CLI_samples.inspectsEverySample, DocxRoundTrip_libreOffice.readsOurPackage, "
+                      "UDFStudioEndToEnd.opensEditsAndSaves", first)
         self.assertIn("UDFStudioEndToEnd.opensEditsAndSaves: no accessibility bus: timed out", checked.stderr)
+        self.assertIn(f"CLI_samples.inspectsEverySample: {samples}", checked.stderr)
         for allowed in ("UDFTextRecognizer.readsTurkish", "UDFStudioEndToEnd.prints"):
             self.assertNotIn(allowed, checked.stderr)
 

@@ -67,15 +67,12 @@ QString samplesDir() { return sharedFolder(QStringLiteral("samples")); }
 
 QString fixturesDir() { return sharedFolder(QStringLiteral("fixtures")); }
 
-std::optional<Absence> absenceOf(const QString &folder) {
+std::optional<std::string> absenceOf(const QString &folder) {
   noteAsked(folder);
   if (QFileInfo(folder).isDir()) {
     return std::nullopt;
   }
-  const bool required = !qEnvironmentVariableIsEmpty("VELKUDF_REQUIRE_SHARED");
-  return Absence{"needs " + folder.toStdString() + " (the shared folder beside the repository), which is not there" +
-                     (required ? "; VELKUDF_REQUIRE_SHARED is set, so this fails" : ""),
-                 required};
+  return "needs the shared folder beside the repository: " + folder.toStdString() + " is not there";
 }
 
 QString sample(const QString &fileName) { return inAskedFolder(samplesDir(), fileName, "VELK_NEEDS_SAMPLES()"); }

@@ -20,15 +20,11 @@ QString sourceDir();
 QString samplesDir();
 QString fixturesDir();
 
-// What a test that needs `folder` (samplesDir() or fixturesDir()) does where it is not there: its
-// message names the folder looked for; it skips, or, where the environment sets
-// VELKUDF_REQUIRE_SHARED (CI, which has the folder), fails. Nothing where the folder is there.
-// Asking also lets the calling test read the folder (see sample and fixture).
-struct Absence {
-  std::string message;
-  bool fails = false;
-};
-std::optional<Absence> absenceOf(const QString &folder);
+// Where `folder` (samplesDir() or fixturesDir()) is not there, why a test that needs it skips:
+// the message names the folder looked for (CI, which has the folder, fails a run that skipped
+// so: .ci/check-skips); nothing where it is there. Asking also lets the calling test read the
+// folder (see sample and fixture).
+std::optional<std::string> absenceOf(const QString &folder);
 
 // A file of the real samples, and its bytes; reading fails the calling test when the file cannot
 // be read. A test must ask for the samples first (VELK_NEEDS_SAMPLES): one that reads them
@@ -49,13 +45,11 @@ QString binaryDir();
 
 }
 
-// At the start of a test, or of its fixture's SetUp, that reads the folder: skips the test (or
-// fails it, see TestPaths::absenceOf) where the folder is not beside the repository.
+// At the start of a test, or of its fixture's SetUp, that reads the folder: skips the test,
+// naming the folder, where it is not beside the repository.
 #define VELK_NEEDS_SHARED_FOLDER(folder)                                                                                         \
-  if (const std::optional<TestPaths::Absence> velkAbsence = TestPaths::absenceOf(folder); !velkAbsence) {                        \
-  } else if (velkAbsence->fails)                                                                                                 \
-    FAIL() << velkAbsence->message;                                                                                              \
-  else                                                                                                                           \
-    GTEST_SKIP() << velkAbsence->message
+  if (const std::optional<std::string> velkAbsence = TestPaths::absenceOf(folder); !velkAbsence) {                               \
+  } else                                                                                                                         \
+    GTEST_SKIP() << *velkAbsence
 #define VELK_NEEDS_SAMPLES() VELK_NEEDS_SHARED_FOLDER(TestPaths::samplesDir())
 #define VELK_NEEDS_FIXTURES() VELK_NEEDS_SHARED_FOLDER(TestPaths::fixturesDir())

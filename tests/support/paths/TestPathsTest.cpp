@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // A test that needs the shared folder beside the repository, which a clone alone lacks, skips
-// and names the folder it looked for; where CI asks for the folder, it fails instead. A test that
-// reads the folder without asking fails even where the folder is there.
+// and names the folder it looked for (CI, which has the folder, fails a run that skipped so). A
+// test that reads the folder without asking fails even where the folder is there.
 #include "tests/support/TestPaths.h"
 
 #include <QByteArray>
@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 
 namespace {
 
@@ -44,40 +43,36 @@ void catchReports(testing::TestPartResultArray &reports, const std::function<voi
 
 }
 
-// The same test where the folder is there, where it is not, and where it is not but CI requires it.
-TEST(TestPaths, aTestThatNeedsTheSharedFolderSkipsOrFailsNamingIt) {
+// The same test where the folder is there and where it is not.
+TEST(TestPaths, aTestThatNeedsTheSharedFolderSkipsNamingIt) {
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());
-  const QString present = root.path();
   const QString missing = root.filePath(QStringLiteral("shared/samples"));
   const struct {
     const char *what;
     QString folder;
-    QByteArray required;
-    std::optional<testing::TestPartResult::Type> reported;
+    bool skips;
   } cases[] = {
-      {"there", present, {}, std::nullopt},
-      {"there, required", present, "1", std::nullopt},
-      {"missing", missing, {}, testing::TestPartResult::kSkip},
-      {"missing, required", missing, "1", testing::TestPartResult::kFatalFailure},
+      {"there", root.path(), false},
+      {"missing", missing, true},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    const ScopedVariable required("VELKUDF_REQUIRE_SHARED", c.required);
     bool ranOn = false;
     testing::TestPartResultArray reports;
     catchReports(reports, [&] {
       VELK_NEEDS_SHARED_FOLDER(c.folder);
       ranOn = true;
     });
-    EXPECT_EQ(ranOn, !c.reported.has_value());
-    if (!c.reported) {
+    EXPECT_EQ(ranOn, !c.skips);
+    if (!c.skips) {
       EXPECT_EQ(reports.size(), 0);
       continue;
     }
     ASSERT_EQ(reports.size(), 1);
-    EXPECT_EQ(reports.GetTestPartResult(0).type(), *c.reported);
+    EXPECT_EQ(reports.GetTestPartResult(0).type(), testing::TestPartResult::kSkip);
     EXPECT_THAT(reports.GetTestPartResult(0).message(), testing::HasSubstr(missing.toStdString()));
+    EXPECT_THAT(reports.GetTestPartResult(0).message(), testing::HasSubstr("needs the shared folder"));
   }
 }
 
