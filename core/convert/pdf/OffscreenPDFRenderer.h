@@ -70,7 +70,7 @@ public:
   // Abandons the work and lets the renderer go, once its page has answered what it was asked (the
   // end of a load, a PDF, a script's result), or once that has taken the work's time bound. Told
   // to stop, or taken away, in the middle of printing, the engine's page brought the whole
-  // process down. Until then the page pool holds it, and it goes with the pool at the latest.
+  // process down. Until then the page pool holds it, and the process's end waits for it too.
   void retire();
 
   // Lets the page run one inline script whose text is exactly `script`, and no other. Call it

@@ -7,6 +7,7 @@
 #include "core/convert/pdf/UDFWebEngineSetup.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QThread>
 #include <QThreadPool>
 #include <QWebEngineProfile>
@@ -28,6 +29,7 @@ void releaseOnWorker(QByteArray html) {
 }
 
 void UDFPDFPagePool::deleteInstance() {
+  thePool->letUsersFinish();
   delete thePool;
   thePool = nullptr;
 }
@@ -67,6 +69,24 @@ UDFPDFPagePool::~UDFPDFPagePool() {
   m_idle.clear();
   m_leaving.clear();
   m_profile.reset();
+}
+
+void UDFPDFPagePool::letUsersFinish() {
+  QEventLoop wait;
+  const auto quitWhenNoneIsLeft = [this, &wait] {
+    if (children().isEmpty()) {
+      wait.quit();
+    }
+  };
+  // Counted once a user has left the children: its `destroyed` comes while it is still one of them.
+  const QObjectList users = children();
+  for (QObject *user : users) {
+    connect(user, &QObject::destroyed, &wait,
+            [&wait, quitWhenNoneIsLeft] { QMetaObject::invokeMethod(&wait, quitWhenNoneIsLeft, Qt::QueuedConnection); });
+  }
+  if (!users.isEmpty()) {
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+  }
 }
 
 std::unique_ptr<UDFPDFWebPage> UDFPDFPagePool::take() {

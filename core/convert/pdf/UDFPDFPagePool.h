@@ -48,8 +48,9 @@ public:
   void giveBack(std::unique_ptr<UDFPDFWebPage> page);
   // A page that is not to render again (stopped at work, its render process gone).
   void discard(std::unique_ptr<UDFPDFWebPage> page);
-  // Holds `user`, whose page is still at work for nobody, until it deletes itself, and deletes it
-  // with the pool at the latest: before the profile its page belongs to.
+  // Holds `user`, whose page is still at work for nobody, until it deletes itself once the page
+  // has answered; the process's end waits for that (letUsersFinish), before the profile its page
+  // belongs to goes.
   void keepUntilDone(QObject *user);
 
   // An address of the page scheme that nothing has been served at: a page that loads it gets a
@@ -66,6 +67,11 @@ private:
   UDFPDFPagePool();
   ~UDFPDFPagePool() override;
   static void deleteInstance();
+  // At the process's end: the users kept until done may still hold pages the engine works in (a
+  // part it prints for a job that went); deleting a page in the middle of a print brought the
+  // process down on its way out. The event loop turns (user input left out) until each has had
+  // its page's answer, or the bound of its work has passed, and gone: no longer than that.
+  void letUsersFinish();
 
   struct Request {
     QPointer<QObject> receiver;

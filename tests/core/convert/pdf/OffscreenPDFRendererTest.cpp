@@ -4,10 +4,12 @@
 #include "core/convert/pdf/UDFPDFPagePool.h"
 #include "core/convert/pdf/UDFPDFRequestPolicy.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -245,4 +247,18 @@ TEST(OffscreenPDFRenderer, takesThePageOfTheOneBeforeAndPrintsOnlyItsOwn) {
   const OffscreenPDFRenderer::Result third = print(QStringLiteral("Üçüncü belge"), UDFDocumentConverter::kPDFRenderTimeout);
   ASSERT_TRUE(third.ok());
   EXPECT_EQ(pdfText(*third).trimmed(), QStringLiteral("Üçüncü belge"));
+}
+
+// A renderer retired while its page still works (a print job dropped as the window closed) is
+// let finish when the program ends: taken away in the middle of a print, the page brought the
+// process down on its way out. The program (EndsWhileAPageWorks) retires one whose page runs a
+// script of a second and a half, and returns at once.
+TEST(OffscreenPDFRenderer, aRetiredRendererIsLetFinishWhenTheProgramEnds) {
+  QProcess program;
+  program.start(TestPaths::binaryDir() + QStringLiteral("/tests/velkudf_test_ends_while_a_page_works"), {});
+  ASSERT_TRUE(program.waitForFinished(120000)) << program.errorString().toStdString();
+  const std::string errors = program.readAllStandardError().toStdString();
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors;
+  EXPECT_EQ(program.exitCode(), 0) << errors;
+  EXPECT_EQ(program.readAllStandardOutput(), "the renderer went once its page had answered\n") << errors;
 }
