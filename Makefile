@@ -16,7 +16,7 @@ FUZZ_JOBS ?= 2
 FUZZ_SMOKE_SECONDS ?= 5
 FUZZ_TARGETS ?=
 
-.PHONY: deps configure build run test test-asan build-asan build-fuzz bench fuzz fuzz-smoke format-check clean
+.PHONY: deps configure build run test test-asan build-asan build-fuzz check-headers bench fuzz fuzz-smoke format-check clean
 
 deps:
 	./scripts/install-deps
@@ -54,6 +54,12 @@ build-asan:
 build-fuzz:
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz --target velkudf_fuzzers -j $(JOBS)
+
+# Every header of ours compiled alone, as the only include of a file (cmake/VelkHeaderCheck.cmake):
+# fails, naming it, on a header that does not include what it uses, which the unity batches hide.
+check-headers:
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build --preset $(PRESET) --target velkudf_header_check -j $(JOBS)
 
 # BENCH_ARGS passes options to Google Benchmark, e.g. BENCH_ARGS=--benchmark_filter=Open.
 BENCH_ARGS ?=

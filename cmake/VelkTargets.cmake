@@ -23,6 +23,8 @@ function(velk_apply_project_settings target)
   if(VELKUDF_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # Its headers, each compiled alone (cmake/VelkHeaderCheck.cmake).
+  velk_check_headers_later(${target})
 endfunction()
 
 # Adds a library built from every source file below `dir` (globbed, so that a new file
