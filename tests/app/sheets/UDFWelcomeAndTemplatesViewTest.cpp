@@ -356,6 +356,7 @@ TEST(UDFWelcomeAndTemplatesView, ARecentSignedFileChangedOnDiskIsMarkedByWhatItH
 // them: a mark that changes (its file tampered with, then put back) is drawn anew where it stands,
 // the page keeps its place and the card under the pointer stays under it.
 TEST(UDFWelcomeAndTemplatesView, AChangedMarkMovesNothingOnAScrolledPage) {
+  VELK_NEEDS_SAMPLES();
   const SignedSample sample;
   WelcomeFixture probe;
   std::vector<UDFRecentDocumentEntry> recents;

@@ -111,6 +111,7 @@ TEST(UDFStudioTabs, EveryTabSwitchKeepsTheEditsOfThePageOnScreen) {
 // content while the front is changing, and the front settles at the end, whether another document
 // came, the operation failed or it was called off. What brings no other document changes nothing.
 TEST(UDFStudioTabs, EveryWayToAnotherDocumentHoldsTheKeysForItUntilItIsInFront) {
+  VELK_NEEDS_SAMPLES();
   using Run = std::function<void(StudioFixture &, UDFDocumentTab & other)>;
   const struct {
     const char *name;
