@@ -5,11 +5,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <optional>
-
-class QWidget;
 
 // Keeps one window configured and measured while it resizes, enters or leaves full screen,
 // becomes active and closes. It never keeps a window alive, and its deferred steps die with
