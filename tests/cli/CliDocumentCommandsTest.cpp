@@ -650,6 +650,7 @@ TEST_F(CLI_export, convertFailuresSayWhyAndWriteNothing) {
 
 // LibreOffice reads the RTF of a real sample and finds its text (opt-in: it is slow).
 TEST(CLI_exportRtf, libreOfficeReadsTheSampleText) {
+  VELK_NEEDS_SAMPLES();
   if (qEnvironmentVariable("VELKUDF_LIBREOFFICE_TESTS") != QLatin1String("1")) {
     GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run LibreOffice";
   }

@@ -268,6 +268,7 @@ struct TypingIntoThePage {
 // widget has the keyboard, and the window itself receives the keys. Each of them types in the
 // page, in order, while it loads too, and the page has the keyboard again.
 TEST(UDFUnheardEdits, KeysTheWindowGetsWhileNoWidgetHasTheKeyboardTypeInThePage) {
+  VELK_NEEDS_SAMPLES();
   TypingIntoThePage p;
   ASSERT_TRUE(p.openMinutes());
   const qint64 before = p.lettersInPage();

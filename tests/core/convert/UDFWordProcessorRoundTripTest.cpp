@@ -194,6 +194,7 @@ TEST(WordProcessorRoundTrip_libreOffice, itsFilesOfOursCloseEveryLineAsItWas) {
 // The real court files' lines close as they did through our DOCX and RTF: their empty lines of 11
 // points stay 11 points high.
 TEST(WordProcessorRoundTrip_closingRuns, realSamplesCloseAsTheyDid) {
+  VELK_NEEDS_SAMPLES();
   const QDir samples = QFileInfo(TestPaths::sample(QStringLiteral("court-minutes.udf"))).absoluteDir();
   int compared = 0;
   for (const QString &name : samples.entryList({QStringLiteral("*.udf")}, QDir::Files, QDir::Name)) {

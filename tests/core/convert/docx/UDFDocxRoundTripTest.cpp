@@ -345,6 +345,7 @@ TEST(DocxRoundTrip_libreOffice, readsOurPackageWithTheSameText) {
 // Every real sample that opens, exported by us, shows LibreOffice the text it shows us; and
 // LibreOffice's own DOCX of it reads back with that text.
 TEST(DocxRoundTrip_libreOffice, realSamplesKeepTheirText) {
+  VELK_NEEDS_SAMPLES();
   if (!libreOfficeTestsEnabled()) {
     GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run LibreOffice";
   }
@@ -394,6 +395,7 @@ TEST(DocxRoundTrip_libreOffice, realSamplesKeepTheirText) {
 // Our DOCX of every real sample, read by LibreOffice: the document's paper, text,
 // justification and table cells.
 TEST(DocxRoundTrip_libreOffice, realSamplesKeepPageJustificationAndCells) {
+  VELK_NEEDS_SAMPLES();
   if (!LibreOfficeOracle::enabled()) {
     GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run LibreOffice";
   }

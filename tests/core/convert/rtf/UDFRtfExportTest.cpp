@@ -699,6 +699,7 @@ TEST(RtfImport_libreOffice, anA5LandscapeDocumentComesBackA5Landscape) {
 // LibreOffice converts our RTF of every real sample that opens, in one run per format, to
 // PDF and HTML with the document's paper, text, justification and table cells.
 TEST(RtfExport_libreOffice, everyRealSampleKeepsPageTextJustificationAndCells) {
+  VELK_NEEDS_SAMPLES();
   if (!LibreOfficeOracle::enabled()) {
     GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run";
   }
