@@ -194,6 +194,23 @@ void BM_StartPageSealStall(benchmark::State &state) {
 }
 BENCHMARK(BM_StartPageSealStall)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The hub's view the window shows for `folder`, with "icra dairesi" as its query; null, the benchmark
+// stopped with the reason, when the hub did not come.
+UDFCaseFolderHubSheetView *hubSearchingTheFolder(BenchStudio &studio, const QString &folder, benchmark::State &state) {
+  if (!studio.finish(studio.model().openSingleFile(folder), kTimeoutMs)) {
+    state.SkipWithError("the hub did not open");
+    return nullptr;
+  }
+  auto *view = studio.window().findChild<UDFCaseFolderHubSheetView *>();
+  if (view == nullptr) {
+    state.SkipWithError("the window presents no hub");
+    return nullptr;
+  }
+  BenchWebPages::pause(1000);
+  view->state().setQuery(QStringLiteral("icra dairesi"));
+  return view;
+}
+
 // The hub in the real window over 600 case documents that all match the search, three in four
 // signed and one in four of those changed after signing: the search (`search_ms`), then every
 // signed card's check (`marks_ms`, from the hits' landing), and the longest stall from the
@@ -210,18 +227,11 @@ void BM_CaseFolderHubSealStall(benchmark::State &state) {
     state.SkipWithError("cannot write the signed documents");
     return;
   }
-  if (!studio.finish(studio.model().openSingleFile(folder), kTimeoutMs)) {
-    state.SkipWithError("the hub did not open");
-    return;
-  }
-  auto *view = studio.window().findChild<UDFCaseFolderHubSheetView *>();
+  UDFCaseFolderHubSheetView *view = hubSearchingTheFolder(studio, folder, state);
   if (view == nullptr) {
-    state.SkipWithError("the window presents no hub");
     return;
   }
-  BenchWebPages::pause(1000);
   CaseFolderHubUIState &hub = view->state();
-  hub.setQuery(QStringLiteral("icra dairesi"));
   const QStringList signedFiles = signedOnes(*paths);
   for (auto _ : state) {
     BenchHeartbeat heartbeat;
@@ -332,18 +342,11 @@ void BM_CaseFolderHubFirstCardsWhileSealsArrive(benchmark::State &state) {
   double marksMs = 0;
   for (auto _ : state) {
     BenchStudio studio;
-    if (!studio.finish(studio.model().openSingleFile(folder), kTimeoutMs)) {
-      state.SkipWithError("the hub did not open");
-      return;
-    }
-    auto *view = studio.window().findChild<UDFCaseFolderHubSheetView *>();
+    UDFCaseFolderHubSheetView *view = hubSearchingTheFolder(studio, folder, state);
     if (view == nullptr) {
-      state.SkipWithError("the window presents no hub");
       return;
     }
-    BenchWebPages::pause(1000);
     CaseFolderHubUIState &hub = view->state();
-    hub.setQuery(QStringLiteral("icra dairesi"));
     BenchHeartbeat heartbeat;
     double landedAt = -1;
     const auto landed = QObject::connect(&hub, &CaseFolderHubUIState::searchResultsChanged, &hub,

@@ -157,6 +157,19 @@ QPoint middleCardButton(const CaseFolderResultList &list) {
   EXPECT_TRUE(card.isValid());
   return list.openButtonRect(card.row()).center();
 }
+
+// A file's bytes changed where they are, as an editor that saves in place does.
+void writeInPlace(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+// A file replaced by another renamed over it, as most programs save.
+void renameOver(const QString &path, const QByteArray &bytes) {
+  writeInPlace(path + QStringLiteral(".kayit"), bytes);
+  ASSERT_EQ(std::rename(QFile::encodeName(path + QStringLiteral(".kayit")).constData(), QFile::encodeName(path).constData()), 0);
+}
 }
 
 TEST(CaseFolderHub_frame, folderOpenedFromTheDesktopIsTakenWhenTheHubShows) {
@@ -441,16 +454,6 @@ TEST(CaseFolderHub_search, aCardsSealFollowsItsFileOnDisk) {
   const QByteArray signature = pki.signWithOpenSSL(content, {"avukat"});
   const QByteArray signedBytes = containerOf(content, signature);
   const QByteArray changedBytes = containerOf(contentXMLOfLines({"İmzadan sonra değiştirilmiş istinaf dilekçesi"}), signature);
-  const auto writeInPlace = [](const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-  };
-  const auto renameOver = [&](const QString &path, const QByteArray &bytes) {
-    writeInPlace(path + QStringLiteral(".kayit"), bytes);
-    ASSERT_EQ(std::rename(QFile::encodeName(path + QStringLiteral(".kayit")).constData(), QFile::encodeName(path).constData()),
-              0);
-  };
   const struct {
     const char *what;
     QByteArray changedTo;
@@ -1059,16 +1062,6 @@ TEST(CaseFolderHub_lists, aSealThatChangesRedrawsItsCardAndMovesNothing) {
   for (int i = 1; i < 300; i += 4) {
     folder.write(QStringLiteral("karar-%1.udf").arg(i, 3, 10, QLatin1Char('0')), signedBytes);
   }
-  const auto writeInPlace = [](const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-  };
-  const auto renameOver = [&](const QString &path, const QByteArray &bytes) {
-    writeInPlace(path + QStringLiteral(".kayit"), bytes);
-    ASSERT_EQ(std::rename(QFile::encodeName(path + QStringLiteral(".kayit")).constData(), QFile::encodeName(path).constData()),
-              0);
-  };
   const struct {
     const char *what;
     int notches; // none: the scroll bar dragged to its end
