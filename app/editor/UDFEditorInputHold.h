@@ -23,12 +23,19 @@ public:
     // The page is taking the keyboard: a key that reaches its renderer before the focus does is
     // lost.
     focusing = 1U << 3U,
+    // A command of the user's has not answered yet: the renderer takes keys before the scripts
+    // sent to it, and a key typed after a command (Escape and Shift+Down after a find) acts on
+    // what the command left.
+    commandRunning = 1U << 4U,
   };
 
   bool isHolding() const { return m_reasons != 0; }
   bool isHolding(Reason reason) const { return (m_reasons & unsigned(reason)) != 0; }
   // Whether input waits to be handed on.
   bool holdsInput() const { return !m_held.empty(); }
+  // Whether a command must wait: scripts run in the order sent, so a command waits for no
+  // other command's answer, only for the other reasons and for input kept before it.
+  bool holdsCommands() const { return (m_reasons & ~unsigned(Reason::commandRunning)) != 0 || holdsInput(); }
 
   void hold(Reason reason) { m_reasons |= unsigned(reason); }
   void release(Reason reason) { m_reasons &= ~unsigned(reason); }

@@ -126,6 +126,9 @@ UDFEditorWebViewController::UDFEditorWebViewController(QObject *parent) : QObjec
   m_focusWait.setSingleShot(true);
   m_focusWait.setInterval(kFocusWait);
   connect(&m_focusWait, &QTimer::timeout, this, [this] { releaseInput(UDFEditorInputHold::Reason::focusing); });
+  m_commandWait.setSingleShot(true);
+  m_commandWait.setInterval(kCommandWait);
+  connect(&m_commandWait, &QTimer::timeout, this, [this] { releaseInput(UDFEditorInputHold::Reason::commandRunning); });
   if (QClipboard *clipboard = QGuiApplication::clipboard()) {
     connect(clipboard, &QClipboard::dataChanged, this, &UDFEditorWebViewController::noteClipboardChanged);
   }
@@ -163,6 +166,8 @@ void UDFEditorWebViewController::setWebView(QWebEngineView *webView) {
     ++m_pageGeneration;
     resolvePendingSnapshots();
     endCopy();
+    m_commandWait.stop();
+    releaseInput(UDFEditorInputHold::Reason::commandRunning);
   });
 }
 
@@ -176,27 +181,48 @@ void UDFEditorWebViewController::execute(const UDFEditorCommand &command) {
     executeNow(command);
     return;
   }
-  runAsInput([this, command] { executeNow(command); });
+  if (m_hold.holdsCommands()) {
+    m_hold.keep([this, command] { executeNow(command); });
+    return;
+  }
+  executeNow(command);
 }
 
 void UDFEditorWebViewController::executeNow(const UDFEditorCommand &command) {
   if (!m_webView) {
     return;
   }
-  if (command.kind() != UDFEditorCommand::Kind::replaceAll) {
+  if (command.kind() == UDFEditorCommand::Kind::markSaved) {
     m_webView->page()->runJavaScript(command.script());
     return;
   }
+  // Scripts run in the order sent: the last command's answer says every earlier one has run.
+  const quint64 commandNumber = ++m_commandsSent;
+  holdInput(UDFEditorInputHold::Reason::commandRunning);
+  m_commandWait.start();
   QPointer<UDFEditorWebViewController> self(this);
   const QUrl asked = shownPageUrl();
   const quint64 generation = m_pageGeneration;
-  m_webView->page()->runJavaScript(command.script(), [self, asked, generation](const QVariant &result) {
-    bool isCount = false;
-    const qint64 count = result.toLongLong(&isCount);
-    if (self && isCount && self->shownPageUrl() == asked && self->m_pageGeneration == generation) {
-      Q_EMIT self->replacedAll(count);
+  m_webView->page()->runJavaScript(command.script(), [self, command, commandNumber, asked, generation](const QVariant &result) {
+    if (!self) {
+      return;
     }
+    const bool samePage = self->shownPageUrl() == asked && self->m_pageGeneration == generation;
+    self->answered(command, samePage ? result : QVariant(), commandNumber);
   });
+}
+
+// `result` is empty when the page that ran the command has gone since.
+void UDFEditorWebViewController::answered(const UDFEditorCommand &command, const QVariant &result, quint64 commandNumber) {
+  bool isCount = false;
+  const qint64 count = result.toLongLong(&isCount);
+  if (command.kind() == UDFEditorCommand::Kind::replaceAll && isCount) {
+    Q_EMIT replacedAll(count);
+  }
+  if (commandNumber == m_commandsSent && m_hold.isHolding(UDFEditorInputHold::Reason::commandRunning)) {
+    m_commandWait.stop();
+    releaseInput(UDFEditorInputHold::Reason::commandRunning);
+  }
 }
 
 void UDFEditorWebViewController::holdInput(UDFEditorInputHold::Reason reason) { m_hold.hold(reason); }

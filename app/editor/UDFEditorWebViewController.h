@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
+#include <QVariant>
 #include <QWebEngineView>
 
 #include <chrono>
@@ -38,6 +39,9 @@ public:
   static constexpr std::chrono::milliseconds kClipboardCatchUp{10000};
   // How long keys wait for the page to know it has the keyboard.
   static constexpr std::chrono::milliseconds kFocusWait{1000};
+  // How long keys wait for a command's answer; a longer command has begun by then, and keys
+  // sent after it wait in the renderer behind it.
+  static constexpr std::chrono::milliseconds kCommandWait{2000};
 
   explicit UDFEditorWebViewController(QObject *parent = nullptr);
   ~UDFEditorWebViewController() override;
@@ -49,7 +53,7 @@ public:
 
   // Runs the command's script without waiting; its errors are ignored, and its result too but
   // for Replace All's count, which comes as replacedAll. A command of the user's waits with the
-  // keys while input is held.
+  // keys while input is held, and the keys after it wait for its answer (at most kCommandWait).
   void execute(const UDFEditorCommand &command);
 
   // Keys, pastes and the user's commands for the page wait while `reason` stands, and reach the
@@ -142,6 +146,7 @@ private:
   // The address of the page the view shows now (or loads to show); empty before any.
   QUrl shownPageUrl() const;
   void executeNow(const UDFEditorCommand &command);
+  void answered(const UDFEditorCommand &command, const QVariant &result, quint64 commandNumber);
   // Hands the held input to the page while nothing holds it.
   void handOnHeldInput();
   void handKeyOn(QEvent &event);
@@ -177,6 +182,9 @@ private:
   std::optional<Copy> m_copy;
   QTimer m_clipboardCatchUp;
   QTimer m_focusWait;
+  QTimer m_commandWait;
+  // Counts the commands sent; keys wait for the answer of the last one.
+  quint64 m_commandsSent = 0;
   // Counts the page's loads and renderer losses: a paste read for a page that has gone since is
   // not handed to the next.
   quint64 m_pageGeneration = 0;

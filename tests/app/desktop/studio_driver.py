@@ -369,10 +369,9 @@ class Studio:
         wait_until("the find field to take the keyboard", lambda: field.get_state_set().contains(Atspi.StateType.FOCUSED), 20)
         type_text(word)
         wait_until(f"the find field to hold {word}", lambda: self.text_of(field) == word, 20)
-        keys("Return")
-        # The page selects the word in its own time; the keys after Escape go to that selection.
-        time.sleep(1)
-        keys("Escape")
+        # The keys after Escape act on the word the find selects: the program holds them until
+        # the find has answered.
+        keys("Return", "Escape")
         self.gone(Atspi.Role.TEXT, FIND_FIELD, 20)
 
     def click(self, node):

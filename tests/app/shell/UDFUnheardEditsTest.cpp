@@ -3,6 +3,7 @@
 // asked about by every way of dropping the page: the decision waits for the page's answer.
 #include "tests/app/studio/StudioTestSupport.h"
 
+#include "app/editor/UDFEditorCommand.h"
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
 #include "app/shell/UDFEditorMenuModel.h"
@@ -298,6 +299,30 @@ TEST(UDFUnheardEdits, KeysTheWindowGetsWhileNoWidgetHasTheKeyboardTypeInThePage)
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.lettersInPage() == expected; }, 10000)) << p.lettersInPage();
     EXPECT_EQ(QApplication::focusWidget(), p.keys());
   }
+}
+
+// The renderer takes keys before the scripts the application sends it: a key typed right after
+// a find (the find bar's Return, then Escape and the key) acts on the word the find selected, not
+// on the caret it left; the same for Shift+Down after it, which selects from the found word on.
+TEST(UDFUnheardEdits, AKeyTypedRightAfterAFindActsOnWhatItFound) {
+  VELK_NEEDS_SAMPLES();
+  TypingIntoThePage p;
+  ASSERT_TRUE(p.openMinutes());
+  const QString word = QStringLiteral("ZJSBDORÜK");
+  const auto wordsInPage = [&p, &word] {
+    qint64 count = -1;
+    p.view().page()->runJavaScript(
+        QStringLiteral("document.getElementById('udf-body-zone').textContent.split('%1').length - 1").arg(word),
+        [&count](const QVariant &result) { count = result.toLongLong(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count >= 0; }, 10000));
+    return count;
+  };
+  ASSERT_EQ(wordsInPage(), 1);
+  const qint64 letters = p.lettersInPage();
+  p.delegate->viewModel().executeEditorCommand(UDFEditorCommand::find(word, false));
+  QTest::keyClick(p.keys(), Qt::Key_X);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return p.lettersInPage() == letters + 1; }, 10000));
+  EXPECT_EQ(wordsInPage(), 0) << "the key went to the caret the find left";
 }
 
 // A key typed a few milliseconds before Ctrl+W, the window's close or the session's end may
