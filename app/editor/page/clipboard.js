@@ -140,8 +140,25 @@ function htmlOfBlocks(holder) {
   return holder.innerHTML;
 }
 
-// The clipboard type of our own copies: the blocks' markup, as the HTML beside it holds it.
+// The clipboard type of our own copies. It holds the length of the HTML beside it, which is the
+// blocks' markup, rather than a second copy of that markup: a long copy spent about a second
+// carrying the same markup twice to the clipboard, and a paste reading it twice. HTML of another
+// length beside the mark (another program's, put beside a mark left on the clipboard) is not ours.
 var OWN_BLOCKS_TYPE = 'application/x-velkudf-blocks';
+
+function ownBlocksMark(html) {
+  return String(html.length);
+}
+
+// The markup of our own copy on `data`, whose HTML is `html`; '' when it holds none. A copy made
+// before the mark held its markup under our type itself.
+function ownBlocksOn(data, html) {
+  var own = data.getData(OWN_BLOCKS_TYPE);
+  if (own === ownBlocksMark(html)) {
+    return html;
+  }
+  return /^[0-9]*$/.test(own) ? '' : own;
+}
 
 // Copies a selection inside a zone; whether it did.
 function copySelection(event) {
@@ -158,7 +175,7 @@ function copySelection(event) {
   endWithParagraphEnd(holder, range, copied.beforeBlock);
   var html = htmlOfBlocks(holder);
   event.clipboardData.setData('text/html', html);
-  event.clipboardData.setData(OWN_BLOCKS_TYPE, html);
+  event.clipboardData.setData(OWN_BLOCKS_TYPE, ownBlocksMark(html));
   event.preventDefault();
   return true;
 }
@@ -261,9 +278,8 @@ export function onPaste(event) {
   if (!data || !zoneAndBlockOf(anchorNode() || document.body)) {
     return;
   }
-  var own = data.getData(OWN_BLOCKS_TYPE);
   var html = data.getData('text/html');
-  var text = data.getData('text/plain');
+  var own = ownBlocksOn(data, html);
   var selection = window.getSelection();
   if (own) {
     event.preventDefault();
@@ -275,6 +291,7 @@ export function onPaste(event) {
     changed();
     return;
   }
+  var text = data.getData('text/plain');
   var pictures = clipboardPictures(data);
   if (html || pictures.length) {
     event.preventDefault();

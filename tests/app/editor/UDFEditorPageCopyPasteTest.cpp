@@ -27,6 +27,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace copy_paste_page {
@@ -346,6 +347,71 @@ TEST(EditorPage_copyPaste, onlyOurOwnCopyIsPastedAsOursAlsoInAnotherPage) {
   pasteThroughTheCore();
   EXPECT_EQ(run(QStringLiteral("window.__toCore")).toInt(), 1);
   EXPECT_EQ(run(QStringLiteral("window.__pastedTypes.join('|')")).toString().toStdString(), "text/html text/plain");
+}
+
+// The engine's clipboard form of a page's own types (`chromium/x-web-custom-data`): a count, then
+// each type and its value as a length and UTF-16 units padded to four bytes, behind the payload's
+// size.
+QByteArray webCustomData(const QString &type, const QString &value) {
+  QByteArray payload;
+  const auto appendUInt32 = [&payload](quint32 number) { payload.append(reinterpret_cast<const char *>(&number), 4); };
+  const auto appendString = [&](const QString &text) {
+    appendUInt32(quint32(text.size()));
+    payload.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    payload.append(QByteArray((4 - payload.size() % 4) % 4, '\0'));
+  };
+  appendUInt32(1);
+  appendString(type);
+  appendString(value);
+  QByteArray pickle;
+  const quint32 size = quint32(payload.size());
+  pickle.append(reinterpret_cast<const char *>(&size), 4);
+  return pickle + payload;
+}
+
+// Our copy's type holds the length of the HTML beside it. Two lines copied in the page, then put
+// back on the clipboard with our type beside that HTML: with the HTML's length, or the HTML
+// itself (a copy of an earlier build, whose type held its markup), the page pastes them as its
+// own; with a length the HTML does not have (another program's HTML beside a mark left there),
+// or with none, the core reads the HTML.
+TEST(EditorPage_copyPaste, ourTypePastesAsOursOnlyBesideTheHTMLWhoseLengthItHolds) {
+  ASSERT_TRUE(load(plainLines({"Birinci satır", "İkinci satır", "Son satır"})));
+  QApplication::clipboard()->setText(QStringLiteral("önce"));
+  selectParagraphs(QStringLiteral("Birinci"), QStringLiteral("İkinci"), true);
+  pressKeys({kCopy});
+  const auto [text, html] = copied(QStringLiteral("önce"));
+  ASSERT_FALSE(html.isEmpty());
+  struct Case {
+    const char *name;
+    std::optional<QString> ours;
+    bool ownPaste;
+  };
+  const Case cases[] = {
+      {"the HTML's length", QString::number(html.size()), true},
+      {"the HTML itself", html, true},
+      {"another length", QString::number(html.size() + 1), false},
+      {"an empty value", QString(), false},
+      {"no type of ours", std::nullopt, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(load(plainLines({"Birinci satır", "İkinci satır", "Son satır"})));
+    run(kWatchPastes);
+    auto *data = new QMimeData;
+    data->setHtml(html);
+    data->setText(text);
+    if (c.ours) {
+      data->setData(QStringLiteral("chromium/x-web-custom-data"),
+                    webCustomData(QStringLiteral("application/x-velkudf-blocks"), *c.ours));
+    }
+    QApplication::clipboard()->setMimeData(data);
+    caretAtStartOf(QStringLiteral("Son"));
+    pasteThroughTheCore();
+    EXPECT_EQ(run(QStringLiteral("window.__toCore")).toInt(), c.ownPaste ? 0 : 1);
+    if (c.ownPaste) {
+      EXPECT_EQ(shownLines().join(u'|').toStdString(), "Birinci satır|İkinci satır|Birinci satır|İkinci satır|Son satır");
+    }
+  }
 }
 
 // Markup of another program with the plain text beside it, as a browser or a word processor
