@@ -61,6 +61,31 @@ export function splitTextChange(text, offset) {
   };
 }
 
+// Replaces pieces of the text node `text`: each of `pieces` ({ at, length, by }, in order, apart)
+// stands for `length` units of its text from `at` replaced by the text `by`. A piece at a time,
+// from the last, so that the selection and the engine's points in the text follow.
+export function replacedTextChange(text, pieces) {
+  var was = pieces.map(function (piece) { return text.data.substr(piece.at, piece.length); });
+  var shifts = [];
+  var shift = 0;
+  pieces.forEach(function (piece) {
+    shifts.push(shift);
+    shift += piece.by.length - piece.length;
+  });
+  return {
+    apply: function () {
+      for (var i = pieces.length - 1; i >= 0; i--) {
+        text.replaceData(pieces[i].at, pieces[i].length, pieces[i].by);
+      }
+    },
+    revert: function () {
+      for (var i = pieces.length - 1; i >= 0; i--) {
+        text.replaceData(pieces[i].at + shifts[i], pieces[i].by.length, was[i]);
+      }
+    }
+  };
+}
+
 // Splits `element` before its child `index`: a shallow copy of it, put before it, takes the
 // children before that one.
 export function splitElementChange(element, index) {
@@ -204,8 +229,9 @@ function keepCarriedEdit(edit, selected) {
 export function carryChanges(line, make) {
   var selection = window.getSelection();
   var range = selection && selection.rangeCount > 0 ? selection.getRangeAt(0) : null;
-  // A range of our own follows the changes and the mark going in, as the selection would.
-  var kept = range ? range.cloneRange() : null;
+  // A range of our own follows the changes and the mark going in, as the selection would; without
+  // a selection (the page never had one), the line's start stands for it.
+  var kept = range ? range.cloneRange() : caretAtStartOf(line);
   // The engine edits only what it lays out: the line may be far off screen (the first of all).
   // The mark goes in by way of the line, which the selection need not touch.
   if (line) {
@@ -223,6 +249,15 @@ export function carryChanges(line, make) {
   var answer = make(edit);
   keepCarriedEdit(edit, answer ? { start: answer, end: answer } : selectionPoints(kept));
   return true;
+}
+
+function caretAtStartOf(line) {
+  if (!line) {
+    return null;
+  }
+  var caret = document.createRange();
+  caret.setStart(line, 0);
+  return caret;
 }
 
 // `change` made to the attributes of each of `paragraphs` (their form) as one step of the editing
