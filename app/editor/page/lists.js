@@ -104,6 +104,7 @@ function relabelLists() {
     return;
   }
   var counters = {};
+  var caretLine = lineOfCaretAtStart();
   var paragraphs = zone.querySelectorAll('p.udf-p');
   for (var i = 0; i < paragraphs.length; i++) {
     var p = paragraphs[i];
@@ -140,20 +141,24 @@ function relabelLists() {
       marker = newBlockElement('listItem', '[data-udf-marker]');
       marker.textContent = label;
       p.insertBefore(marker, p.firstChild);
-      keepCaretAfterMarker(p, marker);
+      if (p === caretLine) {
+        putCaretAfter(marker, window.getSelection());
+      }
     }
   }
 }
 
-// A caret standing at the very start of a paragraph that has just got its label would type
-// before the label.
-function keepCaretAfterMarker(paragraph, marker) {
+// A caret standing at the very start of a paragraph that is to get its label would type before
+// the label: the paragraph, or null. Asked once for all the labels written: after each label the
+// engine laid the page out again to answer where the selection stands, 11 s for a list made of
+// 20,000 paragraphs.
+function lineOfCaretAtStart() {
   var selection = window.getSelection();
-  if (!selection || selection.rangeCount === 0 || !selection.isCollapsed || selection.anchorNode !== paragraph ||
-      selection.anchorOffset !== 0) {
-    return;
+  if (!selection || selection.rangeCount === 0 || !selection.isCollapsed || selection.anchorOffset !== 0) {
+    return null;
   }
-  putCaretAfter(marker, selection);
+  var anchor = selection.anchorNode;
+  return anchor && anchor.nodeType === 1 && anchor.tagName === 'P' ? anchor : null;
 }
 
 // Whether an edit added or removed paragraphs of the body (Enter, a merge by deleting, a
