@@ -58,15 +58,22 @@ constexpr char kInstrumentation[] = R"(
     document.body.getBoundingClientRect();
     current.immediate = Math.max(current.immediate, performance.now() - current.start);
   }
-  window.addEventListener('keydown', function (event) {
-    var key = { start: Math.min(event.timeStamp, performance.now()), immediate: 0, frameStart: 0, debounced: 0 };
+  function begin(start) {
+    var key = { start: start, immediate: 0, frameStart: 0, debounced: 0 };
     current = key;
     keys.push(key);
     plainFrame(function () {
       key.frameStart = performance.now() - key.start;
       afterRendering(function () { key.immediate = Math.max(key.immediate, performance.now() - key.start); });
     });
-  }, true);
+  }
+  window.addEventListener('keydown', function (event) { begin(Math.min(event.timeStamp, performance.now())); }, true);
+  // A command the application sends, charged as a key press from the moment it reaches the page.
+  window.__benchCommand = function (command) {
+    begin(performance.now());
+    command();
+    settle();
+  };
   window.addEventListener('input', settle);
   document.addEventListener('selectionchange', settle);
   window.__benchKeys = keys;
@@ -108,6 +115,12 @@ Busy busyTimes(QWebEnginePage &page) {
     busy.fromFrameStart.push_back(busy.immediate.back() - busy.frameStart.back());
   }
   return busy;
+}
+
+void command(QWebEnginePage &page, const QString &script) {
+  BenchWebPages::run(page, QStringLiteral("window.__benchCommand(function () { %1; }); 0").arg(script));
+  BenchWebPages::pause(kPauseMs);
+  BenchWebPages::run(page, QStringLiteral("0"));
 }
 
 void forget(QWebEnginePage &page) { BenchWebPages::run(page, QStringLiteral("window.__benchKeys.length = 0")); }

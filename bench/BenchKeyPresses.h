@@ -39,6 +39,10 @@ void watch(QWebEnginePage &page);
 // run, so that presses never queue up behind a slow one.
 void press(QWebEnginePage &page, QWidget *target, const std::vector<Press> &presses);
 
+// Runs `script`, a command as the application sends it, counted as a press from the moment it
+// reaches the page, and waits as press() does.
+void command(QWebEnginePage &page, const QString &script);
+
 // The busy times of the presses counted since watch() or the last forget().
 Busy busyTimes(QWebEnginePage &page);
 void forget(QWebEnginePage &page);

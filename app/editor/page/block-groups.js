@@ -26,9 +26,13 @@ export var LONG_RUN_OF_BLOCKS = 100;
 
 // Groups opened for a read stay open until the engine has laid them out in a frame: it
 // then remembers the height they have now, which the placeholder of a group changed while
-// skipped would otherwise lack.
+// skipped would otherwise lack. A group opened (or changed, and opened again) after the first of
+// the two frames began waits for two frames of its own: closed with the others, it was never laid
+// out as it is now (the groups of a command's far changes, opened after its own line's).
 var groupsToClose = new Set();
 var groupsCloseScheduled = false;
+// The groups to close laid out in the frame under way; null between closes.
+var groupsLaidOut = null;
 
 function scheduleGroupsClose() {
   if (groupsCloseScheduled || typeof requestAnimationFrame === 'undefined') {
@@ -36,14 +40,20 @@ function scheduleGroupsClose() {
   }
   groupsCloseScheduled = true;
   requestAnimationFrame(function () {
+    groupsLaidOut = new Set(groupsToClose);
     requestAnimationFrame(function () {
+      var laidOut = groupsLaidOut;
+      groupsLaidOut = null;
       groupsCloseScheduled = false;
-      groupsToClose.forEach(function (group) {
+      laidOut.forEach(function (group) {
+        groupsToClose.delete(group);
         if (holdsBlocks(group)) {
           group.classList.remove(OPEN_GROUP_CLASS);
         }
       });
-      groupsToClose.clear();
+      if (groupsToClose.size > 0) {
+        scheduleGroupsClose();
+      }
     });
   });
 }
@@ -54,6 +64,9 @@ function openGroup(group) {
     groupsToClose.add(group);
     scheduleGroupsClose();
     return true;
+  }
+  if (groupsLaidOut !== null) {
+    groupsLaidOut.delete(group);
   }
   return false;
 }

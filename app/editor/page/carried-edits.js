@@ -15,6 +15,12 @@ import { noteBlockBeforeChange, noteBlocksBeforeEdit } from './saved-content.js'
 import { editableZones } from './zones.js';
 
 var EDIT_MARK_CLASS = 'udf-edit-mark';
+
+// Whether `node` is the mark of an edit of the page's own (or was: undo takes it out, redo puts
+// it back); it holds no block, and its coming and going changes nothing of the document.
+export function isEditMark(node) {
+  return node.nodeType === 1 && node.classList.contains(EDIT_MARK_CLASS);
+}
 // The page's edits that undo or redo may yet reach, oldest first.
 var carriedEdits = [];
 
@@ -33,7 +39,7 @@ export function moveChange(nodes, parent, reference) {
   // The engine's undo takes the edit's mark out before the page takes its changes back, so nodes
   // that stood right before the mark go back before what followed it.
   var after = nodes[nodes.length - 1].nextSibling;
-  while (after && after.nodeType === 1 && after.classList.contains(EDIT_MARK_CLASS)) {
+  while (after && isEditMark(after)) {
     after = after.nextSibling;
   }
   return {
@@ -57,6 +63,31 @@ export function splitTextChange(text, offset) {
     revert: function () {
       text.appendData(tail.data);
       tail.remove();
+    }
+  };
+}
+
+// Replaces pieces of the text node `text`: each of `pieces` ({ at, length, by }, in order, apart)
+// stands for `length` units of its text from `at` replaced by the text `by`. A piece at a time,
+// from the last, so that the selection and the engine's points in the text follow.
+export function replacedTextChange(text, pieces) {
+  var was = pieces.map(function (piece) { return text.data.substr(piece.at, piece.length); });
+  var shifts = [];
+  var shift = 0;
+  pieces.forEach(function (piece) {
+    shifts.push(shift);
+    shift += piece.by.length - piece.length;
+  });
+  return {
+    apply: function () {
+      for (var i = pieces.length - 1; i >= 0; i--) {
+        text.replaceData(pieces[i].at, pieces[i].length, pieces[i].by);
+      }
+    },
+    revert: function () {
+      for (var i = pieces.length - 1; i >= 0; i--) {
+        text.replaceData(pieces[i].at + shifts[i], pieces[i].by.length, was[i]);
+      }
     }
   };
 }
@@ -141,6 +172,15 @@ function selectPoints(points) {
   selection.addRange(range);
 }
 
+// Whether the engine is putting an edit's mark in: its input event is no edit of the user's, and
+// the page's work after an edit (the list labels, the report of the change) waits for the command
+// that makes the edit; a label rewritten at it would be a change no one asked for.
+var markGoingIn = false;
+
+export function editMarkGoingIn() {
+  return markGoingIn;
+}
+
 // The engine inserts the mark before `line` as its own edit, the caret at the line's start:
 // there it inserts whole blocks before the line and changes nothing else, where the line holds
 // text. A line without any is given some for the moment. The mark, or null when the engine did
@@ -154,11 +194,17 @@ function insertEditMark(line) {
   var selection = window.getSelection();
   selection.removeAllRanges();
   selection.addRange(caret);
-  var inserted = document.execCommand('insertHTML', false, '<div class="' + BLOCK_GROUP_CLASS + ' ' + EDIT_MARK_CLASS +
-    '"><p class="udf-p">x</p></div><br class="Apple-interchange-newline">');
+  var inserted;
+  markGoingIn = true;
+  try {
+    inserted = document.execCommand('insertHTML', false, '<div class="' + BLOCK_GROUP_CLASS + ' ' + EDIT_MARK_CLASS +
+      '"><p class="udf-p">x</p></div><br class="Apple-interchange-newline">');
+  } finally {
+    markGoingIn = false;
+  }
   standIn.remove();
   var mark = line.previousSibling;
-  if (!mark || mark.nodeType !== 1 || !mark.classList.contains(EDIT_MARK_CLASS)) {
+  if (!mark || !isEditMark(mark)) {
     if (inserted) {
       document.execCommand('undo', false, null);
     }
@@ -204,8 +250,9 @@ function keepCarriedEdit(edit, selected) {
 export function carryChanges(line, make) {
   var selection = window.getSelection();
   var range = selection && selection.rangeCount > 0 ? selection.getRangeAt(0) : null;
-  // A range of our own follows the changes and the mark going in, as the selection would.
-  var kept = range ? range.cloneRange() : null;
+  // A range of our own follows the changes and the mark going in, as the selection would; without
+  // a selection (the page never had one), the line's start stands for it.
+  var kept = range ? range.cloneRange() : caretAtStartOf(line);
   // The engine edits only what it lays out: the line may be far off screen (the first of all).
   // The mark goes in by way of the line, which the selection need not touch.
   if (line) {
@@ -223,6 +270,15 @@ export function carryChanges(line, make) {
   var answer = make(edit);
   keepCarriedEdit(edit, answer ? { start: answer, end: answer } : selectionPoints(kept));
   return true;
+}
+
+function caretAtStartOf(line) {
+  if (!line) {
+    return null;
+  }
+  var caret = document.createRange();
+  caret.setStart(line, 0);
+  return caret;
 }
 
 // `change` made to the attributes of each of `paragraphs` (their form) as one step of the editing

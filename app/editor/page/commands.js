@@ -3,15 +3,16 @@
 // spacing, indent, page break, field, find and replace.
 
 import { openGroupsForWholeSelection } from './block-groups.js';
-import { changeParagraphs } from './carried-edits.js';
+import { carryChanges, changeParagraphs, performChange, replacedTextChange } from './carried-edits.js';
 import { editCommand, focusEditable, insertHTML } from './engine-edits.js';
 import { alignmentCodeOf, textAlignOf } from './formatting.js';
 import { numberOf } from './helpers.js';
 import { selectedParagraphs } from './lines.js';
 import { showIndent } from './lists.js';
 import { changed, scheduleDirtyNotify } from './messages.js';
+import { noteBlockBeforeChange } from './saved-content.js';
 import { newBlockElement } from './settings.js';
-import { bodyZone } from './zones.js';
+import { bodyZone, findClosestParagraph } from './zones.js';
 
 var MAX_INDENT_PT = 240;
 
@@ -214,41 +215,51 @@ export function replaceCurrent(query, replacement) {
   return find(query, false);
 }
 
+// The places of `wanted` (folded) in the text node's text, as pieces replaced by `by`.
+function placesIn(text, wanted, by) {
+  var folded = foldTurkish(text.data);
+  var pieces = [];
+  for (var at = folded.indexOf(wanted); at >= 0; at = folded.indexOf(wanted, at + wanted.length)) {
+    pieces.push({ at: at, length: wanted.length, by: by });
+  }
+  return pieces;
+}
+
+// Every place replaced is one step of the editing history, carried by the line of the first.
 export function replaceAll(query, replacement) {
   var zone = bodyZone();
   if (!query || !zone) {
     return 0;
   }
-  var nodes = [];
+  var wanted = foldTurkish(String(query));
+  var by = replacement ? String(replacement) : '';
+  var found = [];
+  var count = 0;
   var walker = document.createTreeWalker(zone, NodeFilter.SHOW_TEXT, null);
   while (walker.nextNode()) {
-    nodes.push(walker.currentNode);
-  }
-  var wanted = foldTurkish(String(query));
-  var with_ = replacement ? String(replacement) : '';
-  var count = 0;
-  nodes.forEach(function (node) {
+    var node = walker.currentNode;
     var parent = node.parentElement;
     if (parent && parent.getAttribute('data-udf-marker') === 'true') {
-      return;
+      continue;
     }
-    var text = node.nodeValue;
-    var folded = foldTurkish(text);
-    var at = folded.indexOf(wanted);
-    if (at < 0) {
-      return;
+    var pieces = placesIn(node, wanted, by);
+    if (pieces.length > 0) {
+      found.push({ text: node, pieces: pieces });
+      count += pieces.length;
     }
-    var out = '';
-    var from = 0;
-    for (; at >= 0; at = folded.indexOf(wanted, from)) {
-      out += text.slice(from, at) + with_;
-      from = at + wanted.length;
-      count++;
-    }
-    node.nodeValue = out + text.slice(from);
-  });
-  if (count > 0) {
-    scheduleDirtyNotify();
   }
+  if (count === 0) {
+    return 0;
+  }
+  var line = null;
+  for (var i = 0; i < found.length && line === null; i++) {
+    var paragraph = findClosestParagraph(found[i].text);
+    line = paragraph && paragraph.tagName === 'P' ? paragraph : null;
+  }
+  carryChanges(line, function (edit) {
+    found.forEach(function (each) { noteBlockBeforeChange(each.text); });
+    found.forEach(function (each) { performChange(edit, replacedTextChange(each.text, each.pieces)); });
+  });
+  changed();
   return count;
 }

@@ -4,7 +4,7 @@
 
 import { closeGroupsAfterWholeSelection, openGroupsBesideSelection, openGroupsForKey } from './block-groups.js';
 import { focusBodyForTyping, keepCaretOnEmptyLine, moveByLineFromLineStart, onSheetMouseDown } from './caret.js';
-import { followHistory } from './carried-edits.js';
+import { editMarkGoingIn, followHistory } from './carried-edits.js';
 import { onCopy, onCut, onPaste } from './clipboard.js';
 import { showClosingRunsAfterEnter } from './closing-runs.js';
 import { exec, replaceFontSizeMarkersAfterInput } from './commands.js';
@@ -61,6 +61,9 @@ function onKeyDown(event) {
 
 function onInput(event) {
   followHistory(event);
+  if (editMarkGoingIn()) {
+    return;
+  }
   replaceFontSizeMarkersAfterInput(event);
   if (event.inputType === 'insertParagraph') {
     showClosingRunsAfterEnter();

@@ -1,7 +1,7 @@
 // Numbered and bulleted paragraphs: a paragraph made an item or a plain paragraph again, and the
 // labels the page shows (list-labels.js) kept in step with every change of the body's lists.
 
-import { changeParagraphs } from './carried-edits.js';
+import { changeParagraphs, isEditMark } from './carried-edits.js';
 import { numberOf, putCaretAfter } from './helpers.js';
 import { selectedParagraphs } from './lines.js';
 import { DEFAULT_BULLET_TYPE, DEFAULT_NUMBER_TYPE, bulletLabel, numberLabel } from './list-labels.js';
@@ -88,13 +88,23 @@ export function directMarker(paragraph) {
 export var LIST_PARTS_SELECTOR = 'p[data-udf-numbered="true"], p[data-udf-bulleted="true"], [data-udf-marker]';
 
 // The labels follow every change of the body's lists; a label is only written where it
-// differs, so that an unchanged list changes nothing of the page.
+// differs, so that an unchanged list changes nothing of the page. The changes seen so far are
+// then labelled: the next edit need not read the body's lists again for them.
 export function renumberListMarkers() {
+  relabelLists();
+  if (listStructureObserver) {
+    listStructureObserver.takeRecords();
+  }
+  listStructureChanged = false;
+}
+
+function relabelLists() {
   var zone = bodyZone();
   if (!zone || zone.querySelector(LIST_PARTS_SELECTOR) === null) {
     return;
   }
   var counters = {};
+  var caretLine = lineOfCaretAtStart();
   var paragraphs = zone.querySelectorAll('p.udf-p');
   for (var i = 0; i < paragraphs.length; i++) {
     var p = paragraphs[i];
@@ -131,40 +141,55 @@ export function renumberListMarkers() {
       marker = newBlockElement('listItem', '[data-udf-marker]');
       marker.textContent = label;
       p.insertBefore(marker, p.firstChild);
-      keepCaretAfterMarker(p, marker);
+      if (p === caretLine) {
+        putCaretAfter(marker, window.getSelection());
+      }
     }
   }
 }
 
-// A caret standing at the very start of a paragraph that has just got its label would type
-// before the label.
-function keepCaretAfterMarker(paragraph, marker) {
+// A caret standing at the very start of a paragraph that is to get its label would type before
+// the label: the paragraph, or null. Asked once for all the labels written: after each label the
+// engine laid the page out again to answer where the selection stands, 11 s for a list made of
+// 20,000 paragraphs.
+function lineOfCaretAtStart() {
   var selection = window.getSelection();
-  if (!selection || selection.rangeCount === 0 || !selection.isCollapsed || selection.anchorNode !== paragraph ||
-      selection.anchorOffset !== 0) {
-    return;
+  if (!selection || selection.rangeCount === 0 || !selection.isCollapsed || selection.anchorOffset !== 0) {
+    return null;
   }
-  putCaretAfter(marker, selection);
+  var anchor = selection.anchorNode;
+  return anchor && anchor.nodeType === 1 && anchor.tagName === 'P' ? anchor : null;
 }
 
 // Whether an edit added or removed paragraphs of the body (Enter, a merge by deleting, a
-// paste, undo): the mutations are gathered by an observer and read at the edit's input event.
+// paste, undo) or made one an item or not (a list command, its undo and redo): the mutations are
+// gathered by an observer and read at the edit's input event. The mark that carries an edit of
+// the page's own (carried-edits.js) is none of these: relabelling at it would rewrite labels a
+// command such as Replace All never asked to touch.
 var listStructureObserver = null;
 var listStructureChanged = false;
+var LIST_ATTRIBUTES = ['data-udf-numbered', 'data-udf-bulleted', 'data-udf-number-type', 'data-udf-bullet-type',
+  'data-udf-list-id', 'data-udf-list-level'];
 
 function holdsParagraphs(node) {
-  return node.nodeType === 1 && node.getAttribute('data-udf-marker') !== 'true' &&
+  return node.nodeType === 1 && node.getAttribute('data-udf-marker') !== 'true' && !isEditMark(node) &&
     (node.tagName === 'P' || isBlockGroup(node) || node.querySelector('p') !== null);
+}
+
+function changesListStructure(record) {
+  if (record.type === 'attributes') {
+    return record.target.tagName === 'P';
+  }
+  if (isEditMark(record.target)) {
+    return false;
+  }
+  var nodes = Array.prototype.slice.call(record.addedNodes).concat(Array.prototype.slice.call(record.removedNodes));
+  return nodes.some(holdsParagraphs);
 }
 
 function noteListStructure(records) {
   for (var i = 0; i < records.length && !listStructureChanged; i++) {
-    var record = records[i];
-    if (record.type !== 'childList') {
-      continue;
-    }
-    var nodes = Array.prototype.slice.call(record.addedNodes).concat(Array.prototype.slice.call(record.removedNodes));
-    listStructureChanged = nodes.some(holdsParagraphs);
+    listStructureChanged = changesListStructure(records[i]);
   }
 }
 
@@ -174,7 +199,7 @@ export function watchListStructure() {
     return;
   }
   listStructureObserver = new MutationObserver(noteListStructure);
-  listStructureObserver.observe(zone, { childList: true, subtree: true });
+  listStructureObserver.observe(zone, { childList: true, subtree: true, attributes: true, attributeFilter: LIST_ATTRIBUTES });
 }
 
 export function renumberAfterStructuralEdit() {
@@ -182,10 +207,6 @@ export function renumberAfterStructuralEdit() {
     noteListStructure(listStructureObserver.takeRecords());
   }
   if (listStructureChanged) {
-    listStructureChanged = false;
     renumberListMarkers();
-    if (listStructureObserver) {
-      listStructureObserver.takeRecords();
-    }
   }
 }

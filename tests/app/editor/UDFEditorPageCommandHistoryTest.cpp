@@ -193,6 +193,12 @@ TEST(EditorPage_commandHistory, eachCommandIsOneStepBetweenTheTypingAroundIt) {
       {"picture resized", thePicture, runs("document.querySelector('#img-resize-bar button[data-udf-value=\"1.15\"]').click()")},
       {"picture removed", thePicture,
        runs("document.querySelector('#img-resize-bar button[data-udf-action=\"remove\"]').click()")},
+      // In the first line and a cell, the caret in the line the letter was typed into.
+      {"replace all", [] { select(loadedBlock(1), 2); },
+       sends(UDFEditorCommand::replaceAll(QStringLiteral("b"), QStringLiteral("BB")))},
+      {"replace all with nothing", aWord, sends(UDFEditorCommand::replaceAll(QStringLiteral("SON"), QString()))},
+      {"replace all in a cell alone", aWord, sends(UDFEditorCommand::replaceAll(QStringLiteral("d"), QStringLiteral("dört")))},
+      {"replace", aWord, sends(UDFEditorCommand::replaceCurrent(QStringLiteral("bir"), QStringLiteral("Üç")))},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,32 +232,46 @@ TEST(EditorPage_commandHistory, eachCommandIsOneStepBetweenTheTypingAroundIt) {
   }
 }
 
-// Ctrl+A and a list on a long body held in groups, scrolled to its end: one undo takes the list
-// back from every paragraph and the letter typed before it stays; redo gives it back to every one.
+// A command over a long body held in groups, scrolled to its end (the first line, which carries the
+// command, off screen in a group the engine skips): one undo takes it back from every paragraph and
+// the letter typed before it stays; redo gives it back to every one.
 TEST(EditorPage_commandHistory, aCommandOverALongBodyIsOneStep) {
   UDFDocument document;
   for (int i = 0; i < 1200; ++i) {
     document.blocks.push_back(RenderFixtures::paragraphBlock(RenderFixtures::textParagraph(u"Satır")));
   }
-  ASSERT_TRUE(load(document));
-  ASSERT_GT(run(QStringLiteral("document.querySelectorAll('#udf-body-zone .udf-block-group').length")).toInt(), 0);
-  view().setFocus();
-  typeAtTheSecondLinesEnd(Qt::Key_X);
-  const Step typed = now(document);
-  const QString labelled = QStringLiteral(
-      "document.querySelectorAll('#udf-body-zone p[data-udf-numbered=\"true\"] > .udf-list-marker').length");
-  // The first line, which carries the command, off screen in a group the engine skips.
-  run(QStringLiteral("Array.from(document.querySelectorAll('#udf-body-zone p')).pop().scrollIntoView()"));
-  pressKeys({{Qt::Key_A, Qt::ControlModifier}});
-  execute(UDFEditorCommand::toggleNumberedList(UDFNumberType::numberDot));
-  EXPECT_EQ(run(labelled).toInt(), 1200);
-  const Step commanded = now(document);
-  pressKeys({{Qt::Key_Z, Qt::ControlModifier}});
-  expectStep(now(document), typed, "undone");
-  EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone .udf-list-marker').length")).toInt(), 0);
-  pressKeys({{Qt::Key_Y, Qt::ControlModifier}});
-  expectStep(now(document), commanded, "redone");
-  EXPECT_EQ(run(labelled).toInt(), 1200);
+  const struct {
+    const char *name;
+    std::function<void()> command;
+    const char *changed;
+  } cases[] = {
+      {"Ctrl+A and a numbered list",
+       [] {
+         pressKeys({{Qt::Key_A, Qt::ControlModifier}});
+         execute(UDFEditorCommand::toggleNumberedList(UDFNumberType::numberDot));
+       },
+       "document.querySelectorAll('#udf-body-zone p[data-udf-numbered=\"true\"] > .udf-list-marker').length"},
+      {"replace all", sends(UDFEditorCommand::replaceAll(QStringLiteral("satır"), QStringLiteral("SATIR"))),
+       "Array.from(document.querySelectorAll('#udf-body-zone p')).filter(p => p.textContent.startsWith('SATIR')).length"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(load(document));
+    ASSERT_GT(run(QStringLiteral("document.querySelectorAll('#udf-body-zone .udf-block-group').length")).toInt(), 0);
+    view().setFocus();
+    typeAtTheSecondLinesEnd(Qt::Key_X);
+    const Step typed = now(document);
+    run(QStringLiteral("Array.from(document.querySelectorAll('#udf-body-zone p')).pop().scrollIntoView()"));
+    c.command();
+    EXPECT_EQ(run(QString::fromLatin1(c.changed)).toInt(), 1200);
+    const Step commanded = now(document);
+    pressKeys({{Qt::Key_Z, Qt::ControlModifier}});
+    expectStep(now(document), typed, "undone");
+    EXPECT_EQ(run(QString::fromLatin1(c.changed)).toInt(), 0);
+    pressKeys({{Qt::Key_Y, Qt::ControlModifier}});
+    expectStep(now(document), commanded, "redone");
+    EXPECT_EQ(run(QString::fromLatin1(c.changed)).toInt(), 1200);
+  }
 }
 
 }
