@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QWebEnginePage>
 
@@ -34,6 +35,28 @@ void watchLongTasks(QWebEnginePage &page) {
                                           "    window.__longestTask = Math.max(window.__longestTask, entry.duration);"
                                           "  });"
                                           "}).observe({ entryTypes: ['longtask'] });"));
+}
+
+// How long after now the page keeps failing to answer a script at once: pings it until it has
+// answered every ping within `kPromptAnswerMs` for a second, and gives the time from now to the
+// answer of the last slow one (0 when none was slow); a minute at most.
+double busyForMs(QWebEnginePage &page) {
+  constexpr double kPromptAnswerMs = 50;
+  constexpr double kQuietMs = 1000;
+  constexpr double kLongestMs = 60000;
+  QElapsedTimer clock;
+  clock.start();
+  double lastSlowAnswer = 0;
+  while (clock.elapsed() - lastSlowAnswer < kQuietMs && clock.elapsed() < kLongestMs) {
+    const double sent = double(clock.elapsed());
+    BenchWebPages::run(page, QStringLiteral("1"));
+    const double answered = double(clock.elapsed());
+    if (answered - sent > kPromptAnswerMs) {
+      lastSlowAnswer = answered;
+    }
+    BenchWebPages::pause(20);
+  }
+  return lastSlowAnswer;
 }
 
 // Pastes the clipboard at the start of the page's body and waits until the page holds `paragraphs`
@@ -126,6 +149,7 @@ void BM_EditorCopy(benchmark::State &state) {
   double bestOurs = 1e9;
   double bestFloor = 1e9;
   double bestSelect = 1e9;
+  double busyAfter = 0;
   int copied = 0;
   for (auto _ : state) {
     failed = !BenchWebPages::openInEditor(editor, document) || failed;
@@ -147,6 +171,7 @@ void BM_EditorCopy(benchmark::State &state) {
           600000);
     });
     failed = !done || failed;
+    busyAfter = std::max(busyAfter, busyForMs(page));
     failed = !BenchWebPages::openInEditor(editor, blank) || failed;
     const int before = BenchWebPages::run(*editor.page(), kBodyParagraphs).toInt();
     const std::optional<double> pasted = pasteUntil(editor, before + copied);
@@ -159,6 +184,7 @@ void BM_EditorCopy(benchmark::State &state) {
   BenchMeasure::reportRatio(state, bestOurs, bestFloor, 1.0);
   state.counters["paragraphs"] = copied;
   state.counters["select_all_ms"] = bestSelect * 1000;
+  state.counters["busy_after_ms"] = busyAfter;
   if (failed) {
     state.SkipWithError("a page did not load, the copy never reached the clipboard or the paste never arrived");
   }
