@@ -7,6 +7,7 @@ import { alignmentCodeOf } from './formatting.js';
 import { firstFamilyName, numberOf } from './helpers.js';
 import { post } from './host.js';
 import { modifiedSinceSaved } from './saved-content.js';
+import { selectionStyleStates } from './style-states.js';
 import { anchorNode, findClosestCell, findClosestParagraph } from './zones.js';
 
 var dirtyTimer = null;
@@ -165,8 +166,7 @@ function styleStates(anchor) {
   if (caret && keptStyleStates !== null && keptStyleStates.node === anchor) {
     return keptStyleStates.states;
   }
-  var states = {};
-  STYLE_STATE_COMMANDS.forEach(function (pair) { states[pair[0]] = document.queryCommandState(pair[1]); });
+  var states = selectionStyleStates(STYLE_STATE_COMMANDS);
   keptStyleStates = caret ? { node: anchor, states: states } : null;
   return states;
 }

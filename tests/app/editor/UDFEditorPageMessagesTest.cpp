@@ -274,6 +274,79 @@ TEST(EditorPage_messages, selectionFollowsTheFormattingTypedWith) {
   EXPECT_EQ(bodyText(snapshot().value_or(QString())), QStringLiteral("düza cdefghmetin"));
 }
 
+// The style states of the selection message over a selection are the engine's own answers for
+// that selection, whatever the selection starts and ends in.
+TEST(EditorPage_messages, selectionStatesOverASelectionAreTheEnginesOwn) {
+  struct Case {
+    const char *name;
+    const char *body;
+    const char *first;
+    int start;
+    const char *last;
+    int end;
+  };
+  const Case cases[] = {
+      {"plain lines", "<p class=\"udf-p\">bir</p><p class=\"udf-p\">iki</p>", "p", 0, "p:last-child", 3},
+      {"bold lines", "<p class=\"udf-p\"><b>bir</b></p><p class=\"udf-p\"><b>iki</b></p>", "p", 0, "p:last-child", 3},
+      {"bold, then plain", "<p class=\"udf-p\"><b>bir</b> iki</p>", "p", 0, "p", 7},
+      {"plain, then bold", "<p class=\"udf-p\">bir <b>iki</b></p>", "p", 0, "p", 7},
+      {"from the end of a plain text into bold", "<p class=\"udf-p\">bir<b>iki</b></p>", "p", 3, "p", 6},
+      {"from the end of a bold text into plain", "<p class=\"udf-p\"><b>bir</b>iki</p>", "p", 3, "p", 6},
+      {"bold by a weight", "<p class=\"udf-p\"><span style=\"font-weight: 700\">bir iki</span></p>", "p", 0, "p", 7},
+      {"italic", "<p class=\"udf-p\"><i>bir iki</i></p>", "p", 0, "p", 7},
+      {"underlined by the paragraph", "<p class=\"udf-p\" style=\"text-decoration: underline\">bir <b>iki</b></p>", "p", 0, "p",
+       7},
+      {"struck through", "<p class=\"udf-p\"><s>bir</s></p><p class=\"udf-p\"><s>iki</s></p>", "p", 0, "p:last-child", 3},
+      {"lowered", "<p class=\"udf-p\">H<sub>2</sub></p>", "sub", 0, "sub", 1},
+      {"raised by a style", "<p class=\"udf-p\">m<span style=\"vertical-align: super\">2</span></p>", "span", 0, "span", 1},
+      {"raised, then plain", "<p class=\"udf-p\"><sup>2</sup> metre</p>", "p", 0, "p", 7},
+      {"across a table",
+       "<p class=\"udf-p\"><u>bir</u></p><table class=\"udf-table\"><tbody><tr><td><p class=\"udf-p\"><u>hücre</u>"
+       "</p></td></tr></tbody></table><p class=\"udf-p\"><u>iki</u></p>",
+       "p", 0, "p:last-child", 3},
+  };
+  const QStringList commands{"bold", "italic", "underline", "strikeThrough", "subscript", "superscript"};
+  for (const Case &each : cases) {
+    SCOPED_TRACE(each.name);
+    ASSERT_TRUE(loadBodyMarkup(QString::fromUtf8(each.body)));
+    messages() = {};
+    selectAcross(QStringLiteral("#udf-body-zone ") + QLatin1String(each.first), each.start,
+                 QStringLiteral("#udf-body-zone ") + QLatin1String(each.last), each.end);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !messages().selections.empty(); }, 5000));
+    const UDFEditorSelectionState state = messages().selections.back();
+    const bool told[] = {state.bold, state.italic, state.underline, state.strikethrough, state.isSubscript, state.isSuperscript};
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+      EXPECT_EQ(told[i], run(QStringLiteral("document.queryCommandState('%1')").arg(commands[i])).toBool())
+          << commands[i].toStdString();
+    }
+  }
+}
+
+// Over a long body in one style, the engine's state of a style command walks every node the
+// selection holds, seconds for each of the six: after Select All of a body that is plain
+// throughout, the selection message tells every state off without asking the engine.
+TEST(EditorPage_messages, selectAllOverAPlainBodyAsksTheEngineForNoStyleState) {
+  QString body;
+  for (int i = 0; i < 400; ++i) {
+    body += QStringLiteral("<p class=\"udf-p\">Davacı vekili <span style=\"font-family: 'Arial'\">%1</span> sayılı dilekçe</p>")
+                .arg(i);
+  }
+  ASSERT_TRUE(loadBodyMarkup(body));
+  run(QStringLiteral("window.__styleQueries = 0; var ask = document.queryCommandState.bind(document);"
+                     "document.queryCommandState = function (name) { window.__styleQueries++; return ask(name); };"));
+  messages() = {};
+  view().selectAllText();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !messages().selections.empty(); }, 5000));
+  EXPECT_TRUE(
+      run(QStringLiteral(
+              "var lines = document.querySelectorAll('#udf-body-zone p');"
+              "getSelection().containsNode(lines[0], true) && getSelection().containsNode(lines[lines.length - 1], true)"))
+          .toBool());
+  const UDFEditorSelectionState state = messages().selections.back();
+  EXPECT_FALSE(state.bold || state.italic || state.underline || state.strikethrough || state.isSubscript || state.isSuperscript);
+  EXPECT_EQ(run(QStringLiteral("window.__styleQueries")).toInt(), 0);
+}
+
 using Key = std::pair<Qt::Key, Qt::KeyboardModifiers>;
 const Key kUndoKey{Qt::Key_Z, Qt::ControlModifier};
 const Key kRedoKey{Qt::Key_Y, Qt::ControlModifier};
