@@ -136,6 +136,7 @@ function(velk_add_test_folder dir)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE ${VELKUDF_TEST_DISCOVERY}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${test_properties})
 endfunction()
 
