@@ -18,7 +18,7 @@ import { editCommand } from './engine-edits.js';
 import { post } from './host.js';
 import { blockBegunAtEnd, holderOf, isAtLineEnd, isAtLineStart, pieceContent, selectedLines } from './lines.js';
 import { changed } from './messages.js';
-import { isBlockGroup, isTableCell, rendersNothingBetweenBlocks } from './nodes.js';
+import { BLOCK_GROUP_CLASS, isBlockGroup, isTableCell, rendersNothingBetweenBlocks } from './nodes.js';
 import { pasteThroughCore } from './pasted-markup.js';
 import { insertPasted, pastePlainText } from './pasted-paragraphs.js';
 import { clipboardPictures } from './pasted-pictures.js';
@@ -46,18 +46,35 @@ function isBlankBetweenBlocks(node, root) {
     (isTableCell(parent) && !parent.closest('p')));
 }
 
-// The blocks of `container` without the blank text between them, and out of any group.
-function keepOnlyBlocks(container) {
-  var walker = document.createTreeWalker(container, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
-  var blank = [];
-  var groups = [];
-  for (var node = walker.nextNode(); node; node = walker.nextNode()) {
-    if (isBlankBetweenBlocks(node, container)) {
-      blank.push(node);
-    } else if (isBlockGroup(node)) {
-      groups.push(node);
+// Whether blank text between blocks may stand inside `element`. A paragraph holds only its
+// line (its runs are never walked: a long copy has hundreds of thousands of them), unless a table,
+// a list or a group stands in it.
+var BLOCKS_INSIDE_A_PARAGRAPH = 'table, ul, ol, div.' + BLOCK_GROUP_CLASS;
+function mayHoldBlankBetweenBlocks(element) {
+  return element.tagName !== 'P' || element.querySelector(BLOCKS_INSIDE_A_PARAGRAPH) !== null;
+}
+
+// The blank text between the blocks below `parent` and the groups there, in document order.
+function collectBetweenBlocks(parent, root, blank, groups) {
+  for (var node = parent.firstChild; node; node = node.nextSibling) {
+    if (node.nodeType === 3) {
+      if (isBlankBetweenBlocks(node, root)) {
+        blank.push(node);
+      }
+    } else if (node.nodeType === 1 && mayHoldBlankBetweenBlocks(node)) {
+      if (isBlockGroup(node)) {
+        groups.push(node);
+      }
+      collectBetweenBlocks(node, root, blank, groups);
     }
   }
+}
+
+// The blocks of `container` without the blank text between them, and out of any group.
+function keepOnlyBlocks(container) {
+  var blank = [];
+  var groups = [];
+  collectBetweenBlocks(container, container, blank, groups);
   blank.forEach(function (text) { text.remove(); });
   groups.reverse().forEach(function (group) {
     while (group.firstChild) {

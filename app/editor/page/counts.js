@@ -4,7 +4,7 @@
 
 import { openGroupsAround, settleGroupsOf } from './block-groups.js';
 import { blockIn, forEachBlockNode, isBlockGroup, ownCells, ownRows } from './nodes.js';
-import { isTabBox, isTabWidthChange } from './tabs.js';
+import { TAB_SELECTOR, isTabBox, isTabWidthChange } from './tabs.js';
 import { bodyZone } from './zones.js';
 
 // The counts are the file's statistics as the application computes them from the document:
@@ -87,6 +87,11 @@ function paragraphText(element) {
   return { text: state.text, blocks: state.paragraphs };
 }
 
+// The elements of a line that give text of their own or none; any other only formats what it
+// holds. One question answers it for the formatting elements, most of a long text's elements.
+var OWN_TEXT_ELEMENTS = 'br, img, ' + TAB_SELECTOR + ', [data-udf-marker="true"], [data-udf-field-name], [data-udf-tab="true"], ' +
+  '[data-udf-space="true"]';
+
 function collectParagraphText(element, state) {
   for (var node = element.firstChild; node; node = node.nextSibling) {
     if (node.nodeType === 3) {
@@ -96,7 +101,14 @@ function collectParagraphText(element, state) {
       }
       continue;
     }
-    if (node.nodeType !== 1 || node.getAttribute('data-udf-marker') === 'true') {
+    if (node.nodeType !== 1) {
+      continue;
+    }
+    if (!node.matches(OWN_TEXT_ELEMENTS)) {
+      collectParagraphText(node, state);
+      continue;
+    }
+    if (node.getAttribute('data-udf-marker') === 'true') {
       continue;
     }
     if (node.tagName === 'BR') {
