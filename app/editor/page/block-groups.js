@@ -47,7 +47,7 @@ function scheduleGroupsClose() {
       groupsCloseScheduled = false;
       laidOut.forEach(function (group) {
         groupsToClose.delete(group);
-        if (holdsBlocks(group)) {
+        if (holdsBlocks(group) && !groupsOpenForSelection.has(group)) {
           group.classList.remove(OPEN_GROUP_CLASS);
         }
       });
@@ -182,8 +182,10 @@ function openGroupsToEdgeBlock(container, atEnd) {
 // A selection across a long body's skipped groups costs the engine far more than laying them all
 // out: Select All over 20,000 paragraphs took 15 s with the groups skipped, under 2 s with them
 // rendered, and a copy of it waited on that. So the groups are rendered before the whole body is
-// selected, and stay so while the selection stands; they close once it collapses.
-var groupsOpenForSelection = [];
+// selected, and stay so while the selection stands, whatever else would close them (the first
+// count of the body's words settles its groups: closing them under the selection kept the page
+// busy for 20 s after a Select All); they close once it collapses.
+var groupsOpenForSelection = new Set();
 
 // Renders every group of `zone` (the body) for a selection of all it holds.
 export function openGroupsForWholeSelection(zone) {
@@ -191,9 +193,9 @@ export function openGroupsForWholeSelection(zone) {
     return;
   }
   Array.prototype.forEach.call(zone.getElementsByClassName(BLOCK_GROUP_CLASS), function (group) {
-    if (isBlockGroup(group) && !group.classList.contains(OPEN_GROUP_CLASS)) {
+    if (isBlockGroup(group)) {
       group.classList.add(OPEN_GROUP_CLASS);
-      groupsOpenForSelection.push(group);
+      groupsOpenForSelection.add(group);
     }
   });
 }
@@ -202,7 +204,7 @@ export function openGroupsForWholeSelection(zone) {
 // collapsed (after the engine has laid them out in a frame, as every group closed).
 export function closeGroupsAfterWholeSelection() {
   var selection = window.getSelection();
-  if (groupsOpenForSelection.length === 0 || (selection && selection.rangeCount > 0 && !selection.isCollapsed)) {
+  if (groupsOpenForSelection.size === 0 || (selection && selection.rangeCount > 0 && !selection.isCollapsed)) {
     return;
   }
   groupsOpenForSelection.forEach(function (group) {
@@ -210,7 +212,7 @@ export function closeGroupsAfterWholeSelection() {
       groupsToClose.add(group);
     }
   });
-  groupsOpenForSelection = [];
+  groupsOpenForSelection.clear();
   scheduleGroupsClose();
 }
 

@@ -767,6 +767,30 @@ TEST(EditorPage_blockGroups, countsReadSkippedGroups) {
   EXPECT_EQ(messages().content.back(), countsOfTheSavedDocument());
 }
 
+// Select All renders every group, since a selection across skipped groups keeps the engine busy
+// for many seconds; they stay rendered while the selection stands, also through a count of the
+// body that settles its groups, and are skipped again once it collapses.
+TEST(EditorPage_blockGroups, aWholeBodySelectionKeepsItsGroupsRenderedUntilItCollapses) {
+  ASSERT_TRUE(load(longDocument(3000)));
+  ASSERT_EQ(groupCount(), 15);
+  const QString skippedGroups = QStringLiteral(
+      "Array.prototype.filter.call(document.querySelectorAll('#udf-body-zone .udf-block-group'),"
+      " function (g) { return g.firstElementChild && !g.classList.contains('udf-block-group-open'); }).length");
+  run(QStringLiteral("VelkUDF.selectAll()"));
+  wait(300);
+  EXPECT_EQ(run(skippedGroups).toInt(), 0);
+  // A change to the zone's own list of nodes (here one that leaves the body as it was) makes the
+  // next count read the body whole.
+  run(QStringLiteral("var zone = document.getElementById('udf-body-zone'); var t = document.createTextNode('');"
+                     " zone.appendChild(t); t.remove();"));
+  EXPECT_EQ(postedCountsAfterInput(), countsOfTheSavedDocument());
+  wait(300);
+  EXPECT_FALSE(run(QStringLiteral("getSelection().isCollapsed")).toBool());
+  EXPECT_EQ(run(skippedGroups).toInt(), 0);
+  caretInBlock(2, 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return run(skippedGroups).toInt() > 100; }, 5000));
+}
+
 // Find and replace-all reach text in groups far from the view.
 TEST(EditorPage_blockGroups, searchReachesSkippedGroups) {
   ASSERT_TRUE(load(longDocument(3000)));
