@@ -70,13 +70,18 @@ function collectBetweenBlocks(parent, root, blank, groups) {
   }
 }
 
-// The blocks of `container` without the blank text between them, and out of any group.
-function keepOnlyBlocks(container) {
+// Takes the blank text between blocks out of `container`; gives the groups it holds, outer first.
+function removeBlankBetweenBlocks(container) {
   var blank = [];
   var groups = [];
   collectBetweenBlocks(container, container, blank, groups);
   blank.forEach(function (text) { text.remove(); });
-  groups.reverse().forEach(function (group) {
+  return groups;
+}
+
+// The blocks of `container` without the blank text between them, and out of any group.
+function keepOnlyBlocks(container) {
+  removeBlankBetweenBlocks(container).reverse().forEach(function (group) {
     while (group.firstChild) {
       group.parentNode.insertBefore(group.firstChild, group);
     }
@@ -84,7 +89,9 @@ function keepOnlyBlocks(container) {
   });
 }
 
-// The selected markup inside the elements that format it up to its block, in a holder.
+// The selected markup inside the elements that format it up to its block, in a holder, without
+// the blank text between blocks. The groups it holds stay: the copy's markup and text look
+// through them (moving a whole copy's blocks out of their groups took a tenth of its time).
 function selectedBlocks(range) {
   var holder = document.createElement('div');
   holder.appendChild(range.cloneContents());
@@ -98,8 +105,52 @@ function selectedBlocks(range) {
     }
     holder.appendChild(wrapper);
   }
-  keepOnlyBlocks(holder);
+  removeBlankBetweenBlocks(holder);
   return holder;
+}
+
+// The last node of `container` that is not a group, looking into its groups.
+function lastNodeOutOfGroups(container) {
+  for (var node = container.lastChild; node; node = node.previousSibling) {
+    if (!isBlockGroup(node)) {
+      return node;
+    }
+    var inside = lastNodeOutOfGroups(node);
+    if (inside) {
+      return inside;
+    }
+  }
+  return null;
+}
+
+function hasGroupChild(container) {
+  for (var node = container.firstChild; node; node = node.nextSibling) {
+    if (isBlockGroup(node)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+function markupOfNode(node) {
+  if (node.nodeType === 1) {
+    return node.outerHTML;
+  }
+  var holder = document.createElement('div');
+  holder.appendChild(node.cloneNode(false));
+  return holder.innerHTML;
+}
+
+// The markup of what `container` holds as if its groups were not there.
+function markupOutOfGroups(container) {
+  if (!hasGroupChild(container)) {
+    return container.innerHTML;
+  }
+  var parts = [];
+  for (var node = container.firstChild; node; node = node.nextSibling) {
+    parts.push(isBlockGroup(node) ? markupOutOfGroups(node) : markupOfNode(node));
+  }
+  return parts.join('');
 }
 
 // The blocks' text: a tab for each box, a line feed for each paragraph end that was selected
@@ -119,14 +170,14 @@ function endWithParagraphEnd(holder, range, beforeBlock) {
   if (!lines || (lines.start.line === lines.end.line && !beforeBlock)) {
     return;
   }
-  var last = holder.lastChild;
+  var last = lastNodeOutOfGroups(holder);
   var end = document.createElement('br');
   end.className = 'Apple-interchange-newline';
   if (beforeBlock) {
     holder.appendChild(end);
   } else if (isAtLineStart(lines.end)) {
     if (last && last.nodeType === 1 && last.tagName === 'P' && isEmptyParagraph(last)) {
-      holder.replaceChild(end, last);
+      last.parentNode.replaceChild(end, last);
     }
   } else if (isAtLineEnd(lines.end) && adjacentBlock(holderOf(lines.end.line), lines.end.line, true) === null) {
     holder.appendChild(end);
@@ -154,7 +205,7 @@ function htmlOfBlocks(holder) {
     boxes[i].style.letterSpacing = '';
     boxes[i].style.whiteSpace = 'pre';
   }
-  return holder.innerHTML;
+  return markupOutOfGroups(holder);
 }
 
 // The clipboard type of our own copies. It holds the length of the HTML beside it, which is the

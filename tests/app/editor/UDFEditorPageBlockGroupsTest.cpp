@@ -15,10 +15,13 @@
 #include "tests/core/render/RenderFixturesSupport.h"
 #include "tests/support/TestPaths.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QProcess>
@@ -31,6 +34,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -789,6 +794,55 @@ TEST(EditorPage_blockGroups, aWholeBodySelectionKeepsItsGroupsRenderedUntilItCol
   EXPECT_EQ(run(skippedGroups).toInt(), 0);
   caretInBlock(2, 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return run(skippedGroups).toInt() > 100; }, 5000));
+}
+
+// A copy looks through the groups as every reader does: across groups, within one, at a seam
+// and of the whole body, it writes the text and markup that the same copy of the body ungrouped
+// writes.
+TEST(EditorPage_blockGroups, aCopyWritesWhatTheSameCopyOfTheBodyUngroupedWrites) {
+  struct Selection {
+    const char *name;
+    int from, offset, to, endOffset;
+  };
+  const Selection selections[] = {
+      {"across groups", 150, 4, 450, 6},
+      {"whole lines across an inner seam", 195, 0, 206, 0},
+      {"within one inner group", 31, 2, 35, -1},
+      {"to the end of the body", 640, 3, 699, -1},
+  };
+  const auto copyOf = [](const std::function<void()> &select) {
+    QApplication::clipboard()->clear();
+    select();
+    pressKeys({{Qt::Key_C, Qt::ControlModifier}});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+          const QMimeData *data = QApplication::clipboard()->mimeData();
+          return data != nullptr && data->hasHtml();
+        },
+        10000));
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    return data ? std::pair<QString, QString>{data->text(), data->html()} : std::pair<QString, QString>{};
+  };
+  std::vector<std::function<void()>> selects;
+  for (const Selection &each : selections) {
+    selects.push_back([each] { selectBlocks(each.from, each.offset, each.to, each.endOffset); });
+  }
+  selects.push_back([] { run(QStringLiteral("VelkUDF.selectAll()")); });
+  ASSERT_TRUE(load(longDocument(700)));
+  ASSERT_GT(groupCount(), 1);
+  std::vector<std::pair<QString, QString>> grouped;
+  for (const auto &select : selects) {
+    grouped.push_back(copyOf(select));
+  }
+  ungroup();
+  ASSERT_EQ(groupCount(), 0);
+  for (std::size_t i = 0; i < selects.size(); ++i) {
+    const char *name = i < std::size(selections) ? selections[i].name : "Select All";
+    const auto [text, html] = copyOf(selects[i]);
+    EXPECT_FALSE(html.isEmpty()) << name;
+    EXPECT_EQ(grouped[i].first, text) << name;
+    EXPECT_TRUE(grouped[i].second == html) << name << ": " << firstDifference(grouped[i].second, html);
+  }
 }
 
 // Find and replace-all reach text in groups far from the view.
