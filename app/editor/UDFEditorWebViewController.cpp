@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPromise>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -22,6 +24,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <iterator>
 
 struct UDFEditorWebViewController::PendingSnapshot {
   QPromise<std::optional<QString>> promise;
@@ -432,6 +435,55 @@ bool isTypingEvent(const QEvent *event) {
   return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease || event->type() == QEvent::InputMethod;
 }
 
+// The keys with a modifier that the page takes as its own editing: the engine's commands for
+// them go with the key press (Ctrl+V is its paste, Ctrl+End its move to the document's end).
+constexpr QKeySequence::StandardKey kPageEditingKeys[] = {
+    QKeySequence::Copy,
+    QKeySequence::Cut,
+    QKeySequence::Paste,
+    QKeySequence::Undo,
+    QKeySequence::Redo,
+    QKeySequence::SelectAll,
+    QKeySequence::DeleteStartOfWord,
+    QKeySequence::DeleteEndOfWord,
+    QKeySequence::MoveToNextWord,
+    QKeySequence::MoveToPreviousWord,
+    QKeySequence::MoveToStartOfDocument,
+    QKeySequence::MoveToEndOfDocument,
+    QKeySequence::SelectNextWord,
+    QKeySequence::SelectPreviousWord,
+    QKeySequence::SelectStartOfLine,
+    QKeySequence::SelectEndOfLine,
+    QKeySequence::SelectStartOfDocument,
+    QKeySequence::SelectEndOfDocument,
+};
+
+// Whether the page takes `key` (text, and the keys that edit it, move in it or select it) rather
+// than leaving it to a shortcut of the window.
+bool isPageKey(const QKeyEvent &key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) {
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Delete:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Backspace:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Tab:
+      return true;
+    default:
+      return key.key() < Qt::Key_Escape;
+    }
+  }
+  return std::any_of(std::begin(kPageEditingKeys), std::end(kPageEditingKeys),
+                     [&key](QKeySequence::StandardKey standard) { return key.matches(standard); });
+}
+
 }
 
 bool UDFEditorWebViewController::eventFilter(QObject *watched, QEvent *event) {
@@ -446,8 +498,17 @@ bool UDFEditorWebViewController::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_window) {
     return isTypingEvent(event) && takeKeyWithoutFocus(*event);
   }
-  // A shortcut override passes: the page still says which keys it takes as its own (Ctrl+V,
-  // Ctrl+C), so that the window's shortcuts (Ctrl+N, Ctrl+W) go on acting at once.
+  // The view learns from a key's shortcut override which editing command of the engine the key
+  // press after it stands for, and gives that command to the next key press it passes on. While
+  // keys are held, the override of a key the page takes is answered here and held with the key,
+  // so that each key handed on meets its own (passed at once, Ctrl+V's paste went with the
+  // Ctrl+End held before it, at the old caret). Any other override passes, so that the window's
+  // shortcuts (Ctrl+N, Ctrl+W) go on acting at once.
+  if (event->type() == QEvent::ShortcutOverride && m_hold.isHolding() && isPageKey(static_cast<const QKeyEvent &>(*event))) {
+    event->accept();
+    m_hold.keep([this, held = std::shared_ptr<QEvent>(event->clone())] { handKeyOn(*held); });
+    return true;
+  }
   if (isTypingEvent(event) && m_hold.isHolding()) {
     m_hold.keep([this, held = std::shared_ptr<QEvent>(event->clone())] { handKeyOn(*held); });
     return true;

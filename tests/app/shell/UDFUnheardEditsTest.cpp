@@ -17,6 +17,7 @@
 #include "tests/support/TestPaths.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFuture>
 #include <QLabel>
@@ -304,25 +305,54 @@ TEST(UDFUnheardEdits, KeysTheWindowGetsWhileNoWidgetHasTheKeyboardTypeInThePage)
 // The renderer takes keys before the scripts the application sends it: a key typed right after
 // a find (the find bar's Return, then Escape and the key) acts on the word the find selected, not
 // on the caret it left; the same for Shift+Down after it, which selects from the found word on.
+// What the page's script gives of the body's text, -1 when it does not answer.
+QVariant answerAboutTheBody(TypingIntoThePage &p, const QString &script) {
+  std::optional<QVariant> answer;
+  p.view().page()->runJavaScript(
+      QStringLiteral("(function (text) { return %1; })(document.getElementById('udf-body-zone').textContent)").arg(script),
+      [&answer](const QVariant &result) { answer = result; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000));
+  return answer.value_or(QVariant(-1));
+}
+
+qint64 occurrencesInTheBody(TypingIntoThePage &p, const QString &word) {
+  return answerAboutTheBody(p, QStringLiteral("text.split('%1').length - 1").arg(word)).toLongLong();
+}
+
 TEST(UDFUnheardEdits, AKeyTypedRightAfterAFindActsOnWhatItFound) {
   VELK_NEEDS_SAMPLES();
   TypingIntoThePage p;
   ASSERT_TRUE(p.openMinutes());
   const QString word = QStringLiteral("ZJSBDORÜK");
-  const auto wordsInPage = [&p, &word] {
-    qint64 count = -1;
-    p.view().page()->runJavaScript(
-        QStringLiteral("document.getElementById('udf-body-zone').textContent.split('%1').length - 1").arg(word),
-        [&count](const QVariant &result) { count = result.toLongLong(); });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count >= 0; }, 10000));
-    return count;
-  };
+  const auto wordsInPage = [&p, &word] { return occurrencesInTheBody(p, word); };
   ASSERT_EQ(wordsInPage(), 1);
   const qint64 letters = p.lettersInPage();
   p.delegate->viewModel().executeEditorCommand(UDFEditorCommand::find(word, false));
   QTest::keyClick(p.keys(), Qt::Key_X);
   ASSERT_TRUE(QTest::qWaitFor([&] { return p.lettersInPage() == letters + 1; }, 10000));
   EXPECT_EQ(wordsInPage(), 0) << "the key went to the caret the find left";
+}
+
+// Editing keys typed while a command runs are held, and each then acts as itself: the view gives
+// the engine's command for a key (Ctrl+End's move, Ctrl+V's paste) to the next key press it passes
+// on, so a held key must meet its own. Ctrl+End and Ctrl+V typed right after a find paste once, at
+// the end of the document, and leave the word the find selected as it was.
+TEST(UDFUnheardEdits, EditingKeysTypedWhileACommandRunsEachActAsThemselves) {
+  VELK_NEEDS_SAMPLES();
+  TypingIntoThePage p;
+  ASSERT_TRUE(p.openMinutes());
+  const QString word = QStringLiteral("ZJSBDORÜK");
+  const QString pasted = QStringLiteral("YAPISTIRILAN");
+  ASSERT_EQ(occurrencesInTheBody(p, word), 1);
+  QApplication::clipboard()->setText(pasted);
+  p.delegate->viewModel().executeEditorCommand(UDFEditorCommand::find(word, false));
+  QTest::keyClick(p.keys(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(p.keys(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return occurrencesInTheBody(p, pasted) > 0; }, 10000));
+  QTest::qWait(500);
+  EXPECT_EQ(occurrencesInTheBody(p, word), 1) << "the paste went over the word the find selected";
+  EXPECT_EQ(occurrencesInTheBody(p, pasted), 1);
+  EXPECT_TRUE(answerAboutTheBody(p, QStringLiteral("text.trimEnd().endsWith('%1')").arg(pasted)).toBool());
 }
 
 // A key typed a few milliseconds before Ctrl+W, the window's close or the session's end may
