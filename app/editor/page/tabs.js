@@ -14,11 +14,10 @@ import { ZONE_IDS, bodyZone } from './zones.js';
 export var TAB_SELECTOR = 'span.udf-tab';
 var tabParagraphsPending = new Set();
 
-// Read from the class attribute: a `classList` is an object made for each element it is first
+// Asked of the element itself: a `classList` is an object made for each element it is first
 // asked of, and a long copy asks about every run of the document.
-var TAB_CLASS = /(?:^|\s)udf-tab(?:\s|$)/;
 export function isTabBox(node) {
-  return node !== null && node.nodeType === 1 && node.tagName === 'SPAN' && TAB_CLASS.test(node.className);
+  return node !== null && node.nodeType === 1 && node.matches(TAB_SELECTOR);
 }
 
 // The layout's own writes change nothing of the document.
