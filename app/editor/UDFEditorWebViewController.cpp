@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWidget>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -458,9 +459,14 @@ constexpr QKeySequence::StandardKey kPageEditingKeys[] = {
     QKeySequence::SelectEndOfDocument,
 };
 
-// Whether the page takes `key` (text, and the keys that edit it, move in it or select it) rather
-// than leaving it to a shortcut of the window.
-bool isPageKey(const QKeyEvent &key) {
+// Whether the page's input widget `keys` takes `key` (text, and the keys that edit it, move in it
+// or select it) rather than leaving it to a shortcut of the window: as the view decides, only while
+// the page's caret stands in text it can edit.
+bool isPageKey(const QObject *keys, const QKeyEvent &key) {
+  const auto *widget = qobject_cast<const QWidget *>(keys);
+  if (widget == nullptr || !widget->inputMethodQuery(Qt::ImEnabled).toBool()) {
+    return false;
+  }
   const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
   if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) {
     switch (key.key()) {
@@ -504,7 +510,8 @@ bool UDFEditorWebViewController::eventFilter(QObject *watched, QEvent *event) {
   // so that each key handed on meets its own (passed at once, Ctrl+V's paste went with the
   // Ctrl+End held before it, at the old caret). Any other override passes, so that the window's
   // shortcuts (Ctrl+N, Ctrl+W) go on acting at once.
-  if (event->type() == QEvent::ShortcutOverride && m_hold.isHolding() && isPageKey(static_cast<const QKeyEvent &>(*event))) {
+  if (event->type() == QEvent::ShortcutOverride && m_hold.isHolding() &&
+      isPageKey(watched, static_cast<const QKeyEvent &>(*event))) {
     event->accept();
     m_hold.keep([this, held = std::shared_ptr<QEvent>(event->clone())] { handKeyOn(*held); });
     return true;
